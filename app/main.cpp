@@ -1,0 +1,63 @@
+// Rhythm Steps: picks a front end and starts the launcher movie.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/options.h"
+#include "course/course_classes.h"
+#include "launcher/launcher_classes.h"
+#include "lessons/lesson_classes.h"
+#include "platform/class_registry.h"
+#include "platform/headless/headless_driver.h"
+#ifdef RS_HAVE_DESKTOP
+#include "platform/sdl/desktop_app.h"
+#endif
+
+namespace {
+
+std::filesystem::path executableFolder(const char* argv0) {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) self = std::filesystem::absolute(argv0);
+  return self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = rs::parseOptions(argc, argv, error);
+  if (!options) {
+    std::cerr << "rhythmsteps: " << error << "\n" << rs::usageText();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << rs::usageText();
+    return 0;
+  }
+
+  rs::ClassRegistry classes;
+  rs::registerLauncherClasses(classes);
+  rs::registerCourseClasses(classes);
+  rs::registerLessonClasses(classes);
+  options->setup.classes = &classes;
+  options->setup.appFolder = executableFolder(argv[0]);
+
+  if (options->headless) {
+    if (options->setup.script) {
+      std::ifstream script(*options->setup.script);
+      if (!script) {
+        std::cerr << "rhythmsteps: cannot read script " << options->setup.script->string() << "\n";
+        return 2;
+      }
+      return rs::runHeadless(options->setup, script, std::cout);
+    }
+    return rs::runHeadless(options->setup, std::cin, std::cout);
+  }
+#ifdef RS_HAVE_DESKTOP
+  return rs::runDesktop(options->setup);
+#else
+  std::cerr << "rhythmsteps: built without the desktop front end; use --headless\n";
+  return 2;
+#endif
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/app_setup.h"
+
+namespace rs {
+
+struct AppOptions {
+  bool headless = false;
+  bool help = false;
+  AppSetup setup;
+};
+
+// Parses the command line; on a bad argument returns nothing and sets `error`.
+std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
+std::string usageText();
+
+}  // namespace rs

@@ -1,0 +1,2 @@
+# Empty dependencies file for rs_fakes.
+# This may be replaced when dependencies are built.

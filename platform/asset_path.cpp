@@ -1,0 +1,59 @@
+#include "platform/asset_path.h"
+
+#include <system_error>
+
+namespace rs {
+
+namespace {
+
+constexpr std::size_t kMaxAssetPath = 240;
+
+bool isSegmentChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '_' || c == '-';
+}
+
+bool isSafeSegment(std::string_view segment) {
+  if (segment.empty() || segment == "." || segment == "..") return false;
+  if (segment.front() == '-') return false;
+  for (char c : segment) {
+    if (!isSegmentChar(c)) return false;
+  }
+  return true;
+}
+
+bool isWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  auto innerIt = inner.begin();
+  for (auto outerIt = outer.begin(); outerIt != outer.end(); ++outerIt, ++innerIt) {
+    if (outerIt->empty()) continue;  // trailing separator
+    if (innerIt == inner.end() || *innerIt != *outerIt) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool isSafeAssetPath(std::string_view path) {
+  if (path.empty() || path.size() > kMaxAssetPath) return false;
+  std::size_t begin = 0;
+  while (true) {
+    std::size_t end = path.find('/', begin);
+    std::string_view segment = path.substr(begin, end == std::string_view::npos ? end : end - begin);
+    if (!isSafeSegment(segment)) return false;
+    if (end == std::string_view::npos) return true;
+    begin = end + 1;
+  }
+}
+
+std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder,
+                                                      std::string_view path) {
+  if (!isSafeAssetPath(path)) return std::nullopt;
+  std::error_code error;
+  auto base = std::filesystem::weakly_canonical(folder, error);
+  if (error) return std::nullopt;
+  auto resolved = std::filesystem::weakly_canonical(base / std::filesystem::path(path), error);
+  if (error || !isWithin(resolved, base)) return std::nullopt;
+  return resolved;
+}
+
+}  // namespace rs

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/display_object.h"
+#include "platform/handler_key.h"
+#include "platform/interrupted.h"
+
+namespace rs {
+
+class ClassRegistry;
+struct Platform;
+struct Placement;
+
+// A display object with its own timeline: numbered frames from 1, a
+// playhead, a playing flag, actions bound to frames, and instances placed on
+// frames by name. Clip classes bind their frame actions in their
+// constructor and do nothing else there.
+class Clip : public DisplayObject {
+ public:
+  using FrameAction = std::function<void()>;
+
+  Clip();
+  ~Clip() override;
+  bool isInteractive() const override { return true; }
+
+  int currentFrame() const { return frame_; }
+  int totalFrames() const;
+  bool isPlaying() const { return playing_; }
+  bool hasFrameAction(int frame) const { return actions_.count(frame) != 0; }
+  std::size_t frameActionCount() const { return actions_.size(); }
+
+  // Playhead operations. A move first sets the playhead and the playing
+  // flag, then enters the frame; what the entered frame's action does wins.
+  void stop();
+  void play();
+  void gotoAndStop(int frame);
+  void gotoAndPlay(int frame);
+  // Advance one frame and stop. On the last frame: stays, stopped, no action.
+  void nextFrame();
+
+  // Children added by code stay across frame moves, above the placed ones.
+  void addChild(std::shared_ptr<DisplayObject> child);
+  void removeChild(DisplayObject& child);
+
+  // The placed instance of that name on the current frame; throws
+  // MissingInstance when there is none.
+  DisplayObject& instance(std::string_view name) const;
+  DisplayObject* findInstance(std::string_view name) const;
+
+  // Wires Method of this clip's class as a press handler of the named
+  // instance. Wiring the same method with the same argument again does
+  // nothing. The handler holds this clip weakly.
+  template <auto Method, typename... Args>
+  void wire(std::string_view instanceName, Args... args);
+
+  // Constructs the named class from this clip's own movie: its C++ class
+  // from the registry, its timeline from the movie's symbol. Returns null
+  // when the movie has no such symbol.
+  std::shared_ptr<Clip> construct(std::string_view className) const;
+
+  // The platform this clip runs on; throws NotOnStage when detached.
+  Platform& platform() const;
+  void stopAllSounds() const;
+
+  // Runtime side: set once by whoever makes the clip.
+  void attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symbol,
+                      const ClassRegistry* registry);
+  void setFrameCountForTest(int frames) { fallbackFrames_ = frames; }
+  // Called by the stage's tick.
+  void advanceOnTick();
+  // Shows frame 1: called when the clip is placed, added or loaded.
+  void start();
+  void onAttached() override { start(); }
+  bool hasStarted() const { return started_; }
+
+ protected:
+  void bindFrame(int frame, FrameAction action);
+  template <auto Method>
+  void bindFrame(int frame);
+
+ private:
+  void moveTo(int frame, bool playing);
+  void enterFrame();
+  void reconcilePlacements();
+  void startFrameSounds();
+  std::shared_ptr<DisplayObject> createPlaced(const Placement& placement, int index);
+
+  std::map<int, FrameAction> actions_;
+  std::shared_ptr<const Movie> timelineMovie_;
+  const Symbol* timeline_ = nullptr;
+  const ClassRegistry* registry_ = nullptr;
+  int fallbackFrames_ = 1;
+  int frame_ = 1;
+  bool playing_ = true;
+  bool started_ = false;
+  bool freshSinceTick_ = true;
+};
+
+namespace detail {
+template <typename M>
+struct MemberOwner;
+template <typename C, typename R, typename... A>
+struct MemberOwner<R (C::*)(A...)> {
+  using type = C;
+};
+}  // namespace detail
+
+template <auto Method, typename... Args>
+void Clip::wire(std::string_view instanceName, Args... args) {
+  static_assert(sizeof...(Args) <= 1, "a handler is bound with at most one argument");
+  using Owner = typename detail::MemberOwner<decltype(Method)>::type;
+  DisplayObject& target = instance(instanceName);
+  long keyArgument = 0;
+  if constexpr (sizeof...(Args) == 1) keyArgument = static_cast<long>((args, ...));
+  std::weak_ptr<DisplayObject> weakSelf = weak_from_this();
+  target.addHandler(handlerKey<Method>(keyArgument), [weakSelf, args...] {
+    if (auto self = weakSelf.lock()) (static_cast<Owner&>(*self).*Method)(args...);
+  });
+}
+
+template <auto Method>
+void Clip::bindFrame(int frame) {
+  using Owner = typename detail::MemberOwner<decltype(Method)>::type;
+  bindFrame(frame, [this] { (static_cast<Owner*>(this)->*Method)(); });
+}
+
+}  // namespace rs

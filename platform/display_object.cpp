@@ -1,0 +1,101 @@
+#include "platform/display_object.h"
+
+#include <algorithm>
+
+#include "platform/clip.h"
+#include "platform/movie.h"
+
+namespace rs {
+
+DisplayObject::~DisplayObject() {
+  for (auto& child : children_) child->parent_ = nullptr;
+}
+
+void DisplayObject::setSymbol(std::shared_ptr<const Movie> movie, const Symbol* symbol) {
+  movie_ = std::move(movie);
+  symbol_ = symbol;
+}
+
+std::string DisplayObject::className() const {
+  if (symbol_) return symbol_->name;
+  switch (kind_) {
+    case DisplayKind::Clip: return "Clip";
+    case DisplayKind::Button: return "Button";
+    case DisplayKind::Text: return "TextField";
+    case DisplayKind::Picture: return "Picture";
+    case DisplayKind::Shape: return "Shape";
+    case DisplayKind::Loader: return "Loader";
+  }
+  return "DisplayObject";
+}
+
+void DisplayObject::setPosition(Point p) {
+  position_ = p;
+  markChanged();
+}
+
+Clip* DisplayObject::parentClip() const {
+  if (parent_ && parent_->kind() == DisplayKind::Clip) return static_cast<Clip*>(parent_);
+  return nullptr;
+}
+
+bool DisplayObject::contains(const DisplayObject& other) const {
+  for (const DisplayObject* node = &other; node; node = node->parent_) {
+    if (node == this) return true;
+  }
+  return false;
+}
+
+Stage* DisplayObject::stage() const {
+  const DisplayObject* node = this;
+  while (node->parent_) node = node->parent_;
+  return node->owningStage_;
+}
+
+void DisplayObject::addHandler(HandlerKey key, Handler handler) {
+  for (const auto& wired : handlers_) {
+    if (wired.key == key) return;
+  }
+  handlers_.push_back({key, std::move(handler)});
+}
+
+std::vector<DisplayObject::Handler> DisplayObject::handlersSnapshot() const {
+  std::vector<Handler> snapshot;
+  snapshot.reserve(handlers_.size());
+  for (const auto& wired : handlers_) snapshot.push_back(wired.run);
+  return snapshot;
+}
+
+void DisplayObject::markChanged() {
+  for (DisplayObject* node = this; node; node = node->parent_) ++node->revision_;
+}
+
+void DisplayObject::insertPlacedChild(std::shared_ptr<DisplayObject> child, int depth) {
+  child->parent_ = this;
+  child->placedDepth_ = depth;
+  auto at = std::find_if(children_.begin(), children_.end(), [depth](const auto& existing) {
+    return !existing->isPlacedChild() || existing->placedDepth_ > depth;
+  });
+  children_.insert(at, std::move(child));
+  markChanged();
+}
+
+void DisplayObject::appendCodeChild(std::shared_ptr<DisplayObject> child) {
+  if (child->parent_) child->parent_->detachChild(*child);
+  child->parent_ = this;
+  child->placedIndex_ = -1;
+  children_.push_back(std::move(child));
+  markChanged();
+}
+
+bool DisplayObject::detachChild(const DisplayObject& child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&child](const auto& existing) { return existing.get() == &child; });
+  if (it == children_.end()) return false;
+  (*it)->parent_ = nullptr;
+  children_.erase(it);
+  markChanged();
+  return true;
+}
+
+}  // namespace rs

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/handler_key.h"
+
+namespace rs {
+
+class Clip;
+class Stage;
+class StateReport;
+class Movie;
+struct Symbol;
+
+enum class DisplayKind { Clip, Button, Text, Picture, Shape, Loader };
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+// A node of the display tree. Children are kept in drawing order: placed
+// instances by depth, then children added by code in the order added.
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  using Handler = std::function<void()>;
+
+  explicit DisplayObject(DisplayKind kind) : kind_(kind) {}
+  virtual ~DisplayObject();
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+
+  DisplayKind kind() const { return kind_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  // The symbol this object was made from; null for objects made by code
+  // without one (a loader, a bare clip in a test).
+  const Symbol* symbol() const { return symbol_; }
+  const std::shared_ptr<const Movie>& movie() const { return movie_; }
+  void setSymbol(std::shared_ptr<const Movie> movie, const Symbol* symbol);
+  std::string className() const;
+
+  Point position() const { return position_; }
+  void setPosition(Point p);
+
+  DisplayObject* parent() const { return parent_; }
+  Clip* parentClip() const;
+  const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+  bool contains(const DisplayObject& other) const;
+
+  // The stage this object is shown on, or null when it is not in the tree.
+  Stage* stage() const;
+
+  // Press handlers, run in the order wired. Wiring a key again does nothing.
+  void addHandler(HandlerKey key, Handler handler);
+  bool hasHandlers() const { return !handlers_.empty(); }
+  std::size_t handlerCount() const { return handlers_.size(); }
+  std::vector<Handler> handlersSnapshot() const;
+
+  // The area this object draws itself, in its own coordinates; empty for
+  // containers, which only draw their children.
+  virtual bool hasOwnArea() const { return false; }
+  virtual double width() const { return 0; }
+  virtual double height() const { return 0; }
+  // Clips and buttons receive presses; pictures, shapes and texts pass them
+  // to the object holding them.
+  virtual bool isInteractive() const { return false; }
+
+  // Called when code adds this object to a clip.
+  virtual void onAttached() {}
+
+  // Extra fields for the headless driver's `state` dump.
+  virtual void reportState(StateReport&) const {}
+
+  // Placed instances know the placement that made them; children added by
+  // code have none.
+  bool isPlacedChild() const { return placedIndex_ >= 0; }
+  int placementIndex() const { return placedIndex_; }
+  int placedDepth() const { return placedDepth_; }
+
+  // Bumped on every change that alters what is drawn anywhere below.
+  std::uint64_t revision() const { return revision_; }
+
+ protected:
+  void markChanged();
+  // Inserts `child` keeping placed children ordered by depth, below every
+  // child added by code.
+  void insertPlacedChild(std::shared_ptr<DisplayObject> child, int depth);
+  void appendCodeChild(std::shared_ptr<DisplayObject> child);
+  bool detachChild(const DisplayObject& child);
+  void setPlacementIndex(int index) { placedIndex_ = index; }
+
+  // The stage, for the tree's root only.
+  void setOwningStage(Stage* stage) { owningStage_ = stage; }
+
+ private:
+  friend class Stage;
+  friend class Clip;
+  struct WiredHandler {
+    HandlerKey key;
+    Handler run;
+  };
+
+  DisplayKind kind_;
+  std::string name_;
+  std::shared_ptr<const Movie> movie_;  // keeps symbol_ alive
+  const Symbol* symbol_ = nullptr;
+  Point position_;
+  DisplayObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<DisplayObject>> children_;
+  std::vector<WiredHandler> handlers_;
+  int placedDepth_ = 0;
+  int placedIndex_ = -1;  // index of the placement in the parent's timeline; -1 if added by code
+  Stage* owningStage_ = nullptr;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace rs

@@ -1,0 +1,69 @@
+#include "platform/loader.h"
+
+#include "platform/class_registry.h"
+#include "platform/clip.h"
+#include "platform/diagnostics.h"
+#include "platform/event_queue.h"
+#include "platform/movie.h"
+#include "platform/movie_reader.h"
+#include "platform/stage.h"
+
+namespace rs {
+
+void Loader::load(std::string relativeName) {
+  unload();
+  requested_ = std::move(relativeName);
+  pending_ = true;
+  started_ = false;
+  if (stage()) startLoading();
+}
+
+void Loader::onAttached() {
+  if (pending_ && !started_ && stage()) startLoading();
+}
+
+void Loader::startLoading() {
+  started_ = true;
+  std::uint64_t generation = generation_;
+  std::weak_ptr<DisplayObject> weakSelf = weak_from_this();
+  stage()->events().postAfterTicks(1, [weakSelf, generation] {
+    if (auto self = weakSelf.lock()) static_cast<Loader&>(*self).complete(generation);
+  });
+}
+
+void Loader::complete(std::uint64_t generation) {
+  if (generation != generation_ || !pending_) return;  // unloaded meanwhile
+  pending_ = false;
+  Stage* stage = this->stage();
+  if (!stage) return;
+  Platform& platform = stage->platform();
+  std::shared_ptr<const Movie> movie;
+  try {
+    movie = platform.movies.read(requested_, platform.classes);
+  } catch (const MovieError& error) {
+    platform.diagnostics.report(error.what());
+    return;
+  }
+  const Symbol& main = movie->mainSymbol();
+  auto clip = platform.classes.create(main.name);
+  clip->attachTimeline(movie, &main, &platform.classes);
+  appendCodeChild(clip);
+  clip->start();
+}
+
+void Loader::unload() {
+  ++generation_;
+  pending_ = false;
+  started_ = false;
+  std::vector<std::shared_ptr<DisplayObject>> kids = children();
+  for (const auto& child : kids) detachChild(*child);
+}
+
+Clip* Loader::content() const {
+  for (const auto& child : children()) {
+    if (child->kind() == DisplayKind::Clip) return static_cast<Clip*>(child.get());
+  }
+  return nullptr;
+}
+
+}  // namespace rs

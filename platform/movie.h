@@ -1,0 +1,121 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rs {
+
+class ClassRegistry;
+
+// A movie file refused as a whole; the message names the file, the symbol
+// and the field.
+class MovieError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class SymbolKind { Clip, Button, Text, Picture, Shape, Sound };
+
+const char* symbolKindName(SymbolKind kind);
+
+struct Color {
+  unsigned char r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const Color&) const = default;
+};
+
+// One continuous span of frames on one depth of a timeline.
+struct Placement {
+  std::string name;  // instance name; may be empty
+  std::string symbol;
+  int first = 1;
+  int last = 1;
+  int depth = 0;
+  double x = 0;
+  double y = 0;
+  bool covers(int frame) const { return frame >= first && frame <= last; }
+};
+
+struct FrameSound {
+  int frame = 1;
+  std::string sound;
+};
+
+enum class ShapeKind { Rect, Ellipse, Line };
+enum class TextAlign { Left, Center, Right };
+
+struct Symbol {
+  std::string name;
+  SymbolKind kind = SymbolKind::Clip;
+
+  // clip and button
+  int frames = 1;                     // a button has one
+  std::vector<Placement> placements;  // sorted by depth, then first frame
+  std::vector<FrameSound> sounds;     // clip only
+
+  // picture, shape, text: the drawn area
+  double width = 0;
+  double height = 0;
+
+  // picture and sound: path relative to the movie's folder
+  std::string file;
+  std::filesystem::path resolvedFile;
+
+  // shape
+  ShapeKind shape = ShapeKind::Rect;
+  std::optional<Color> fill;
+  std::optional<Color> stroke;
+  double strokeWidth = 1;
+  double cornerRadius = 0;
+
+  // text
+  std::string text;
+  double fontSize = 16;
+  bool bold = false;
+  Color color{};
+  TextAlign align = TextAlign::Left;
+};
+
+struct MovieHeader {
+  double frameRate = 24;
+  int stageWidth = 480;
+  int stageHeight = 800;
+  std::string main;
+};
+
+// A parsed and validated movie file. Immutable once built.
+class Movie {
+ public:
+  static constexpr int kFormatVersion = 1;
+  static constexpr const char* kFormatName = "rhythmsteps-movie";
+
+  // Parses and validates; throws MovieError. `source` names the file in
+  // messages; `folder` is where its assets live. Symbols whose names are
+  // registered classes must be clips.
+  static std::shared_ptr<const Movie> parse(std::string_view text, const std::string& source,
+                                            const std::filesystem::path& folder,
+                                            const ClassRegistry* registry = nullptr);
+  static std::shared_ptr<const Movie> load(const std::filesystem::path& file,
+                                           const ClassRegistry* registry = nullptr);
+
+  const MovieHeader& header() const { return header_; }
+  const std::string& source() const { return source_; }
+  const std::filesystem::path& folder() const { return folder_; }
+  const Symbol* find(std::string_view name) const;
+  const Symbol& mainSymbol() const { return *find(header_.main); }
+  const std::map<std::string, Symbol, std::less<>>& symbols() const { return symbols_; }
+
+ private:
+  friend class MovieParser;
+  MovieHeader header_;
+  std::string source_;
+  std::filesystem::path folder_;
+  std::map<std::string, Symbol, std::less<>> symbols_;
+};
+
+}  // namespace rs
