@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,14 @@ class SoundMixer;
 // brings its own sound, browser and debug log.
 class AppHost {
  public:
+  // Puts a front of the front end's own (a call recorder, say) before the
+  // local ad network; the clips then reach the network through it.
+  using AdWrapper = std::function<std::unique_ptr<AdService>(LocalAdNetwork&)>;
+
   AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log,
           Diagnostics& diagnostics);
+  AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log,
+          Diagnostics& diagnostics, AdWrapper wrapAds);
   ~AppHost();
 
   // Loads the launcher movie and shows it; false (with a message through
@@ -41,6 +48,7 @@ class AppHost {
   Diagnostics& diagnostics_;
   EventQueue events_;
   LocalAdNetwork ads_;
+  std::unique_ptr<AdService> adsFront_;  // what the clips call; null: ads_ itself
   FileMovieReader movies_;
   std::unique_ptr<Stage> stage_;
   double frameRate_ = 24;

@@ -31,6 +31,20 @@ bool isWithin(const std::filesystem::path& inner, const std::filesystem::path& o
   return true;
 }
 
+// A link whose target is missing resolves only lexically, so where it leads
+// cannot be checked; such a path is refused.
+bool passesDanglingLink(const std::filesystem::path& base, std::string_view path) {
+  std::filesystem::path place = base;
+  for (const auto& segment : std::filesystem::path(path)) {
+    place /= segment;
+    std::error_code error;
+    auto status = std::filesystem::symlink_status(place, error);
+    if (error || !std::filesystem::exists(status)) return false;  // nothing more on disk
+    if (std::filesystem::is_symlink(status) && !std::filesystem::exists(place, error)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool isSafeAssetPath(std::string_view path) {
@@ -52,7 +66,7 @@ std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::pat
   auto base = std::filesystem::weakly_canonical(folder, error);
   if (error) return std::nullopt;
   auto resolved = std::filesystem::weakly_canonical(base / std::filesystem::path(path), error);
-  if (error || !isWithin(resolved, base)) return std::nullopt;
+  if (error || !isWithin(resolved, base) || passesDanglingLink(base, path)) return std::nullopt;
   return resolved;
 }
 

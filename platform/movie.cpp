@@ -1,5 +1,6 @@
 #include "platform/movie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -33,6 +34,9 @@ class MovieParser {
   static constexpr int kMaxFrames = 100000;
   static constexpr int kMaxSymbols = 100000;
   static constexpr double kMaxInstances = 200000;
+  // The display tree is walked recursively (entering frames, ticks, hit
+  // tests), so a chain of nested symbols must stay far from the stack's end.
+  static constexpr std::size_t kMaxNesting = 100;
   static constexpr double kMaxCoordinate = 100000;
 
   MovieParser(std::string source, std::filesystem::path folder, const ClassRegistry* registry)
@@ -363,26 +367,40 @@ class MovieParser {
         if (target->kind != SymbolKind::Sound) fail(name, field, "must name a sound");
       }
     }
-    std::map<std::string, double, std::less<>> sizes;
+    std::map<std::string, TreeExtent, std::less<>> extents;
     std::set<std::string, std::less<>> open;
-    for (const auto& [name, symbol] : movie.symbols_) treeSize(movie, symbol, sizes, open);
+    for (const auto& [name, symbol] : movie.symbols_) treeExtent(movie, symbol, extents, open);
   }
 
-  // The most instances one symbol can make at once; refuses cycles and trees
-  // too large to show.
-  double treeSize(const Movie& movie, const Symbol& symbol, std::map<std::string, double, std::less<>>& sizes,
-                  std::set<std::string, std::less<>>& open) const {
-    if (auto known = sizes.find(symbol.name); known != sizes.end()) return known->second;
+  struct TreeExtent {
+    double instances = 1;   // the most instances the symbol makes at once
+    std::size_t depth = 1;  // the longest chain of nested symbols, itself included
+  };
+
+  // Refuses cycles and trees too large or too deep to show. The walk itself
+  // goes no deeper than the limit, whatever the order of the symbols.
+  TreeExtent treeExtent(const Movie& movie, const Symbol& symbol,
+                        std::map<std::string, TreeExtent, std::less<>>& extents,
+                        std::set<std::string, std::less<>>& open) const {
+    if (auto known = extents.find(symbol.name); known != extents.end()) return known->second;
     if (open.count(symbol.name)) fail(symbol.name, "placements", "places itself, directly or through other symbols");
+    if (open.size() >= kMaxNesting) failTooDeep(symbol.name);
     open.insert(symbol.name);
-    double size = 1;
+    TreeExtent extent;
     for (const Placement& p : symbol.placements) {
-      size += treeSize(movie, *movie.find(p.symbol), sizes, open);
-      if (size > kMaxInstances) fail(symbol.name, "placements", "makes too many instances");
+      TreeExtent placed = treeExtent(movie, *movie.find(p.symbol), extents, open);
+      extent.instances += placed.instances;
+      extent.depth = std::max(extent.depth, placed.depth + 1);
+      if (extent.instances > kMaxInstances) fail(symbol.name, "placements", "makes too many instances");
+      if (extent.depth > kMaxNesting) failTooDeep(symbol.name);
     }
     open.erase(symbol.name);
-    sizes.emplace(symbol.name, size);
-    return size;
+    extents.emplace(symbol.name, extent);
+    return extent;
+  }
+
+  [[noreturn]] void failTooDeep(const std::string& symbol) const {
+    fail(symbol, "placements", "nests symbols more than " + std::to_string(kMaxNesting) + " deep");
   }
 
   std::string source_;

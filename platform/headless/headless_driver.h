@@ -1,13 +1,64 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
+#include "platform/app_host.h"
 #include "platform/app_setup.h"
+#include "platform/headless/headless_browser.h"
+#include "platform/headless/headless_debug_log.h"
+#include "platform/headless/headless_sound_mixer.h"
+#include "platform/headless/stream_diagnostics.h"
 
 namespace rs {
 
+class RecordingAdService;
+
 // Runs the app with no window, reading one command a line from `in` and
-// answering on `out` (see the driver's help text). Returns the exit status.
+// answering on `out` (see the driver's help text). Problems with the app's
+// input go to `err`. Returns the exit status.
 int runHeadless(const AppSetup& setup, std::istream& in, std::ostream& out);
+int runHeadless(const AppSetup& setup, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The commands the driver understands, one per line.
+std::string headlessHelpText();
+
+// The scripted driver: one Stage on the local ad network, with a recording
+// front before it, and a browser, sound mixer and debug log that only record.
+class HeadlessDriver {
+ public:
+  HeadlessDriver(const AppSetup& setup, std::ostream& out, std::ostream& err);
+  ~HeadlessDriver();
+
+  // Shows the launcher movie; false when it cannot be read.
+  bool start();
+  // Runs every command of `in` up to `quit` or the end of input.
+  void run(std::istream& in);
+  // Runs one line; false when it was `quit`.
+  bool execute(const std::string& line);
+
+  AppHost& host() { return host_; }
+
+ private:
+  using Words = std::vector<std::string>;
+  void tick(const Words& words);
+  void press(const Words& words);
+  void tap(const Words& words);
+  void state();
+  void log();
+  void adCalls();
+  void opened();
+  void ad(const Words& words);
+  void error(const std::string& message);
+
+  std::ostream& out_;
+  HeadlessSoundMixer sound_;
+  HeadlessBrowser browser_;
+  HeadlessDebugLog log_;
+  StreamDiagnostics diagnostics_;
+  RecordingAdService* recorder_ = nullptr;  // owned by host_
+  AppHost host_;
+};
 
 }  // namespace rs

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class LocalAdNetwork : public AdService {
   // What the front end draws.
   bool bannerShown() const { return bannerShown_; }
   bool interstitialShowing() const { return showing_; }
+  bool requestPending() const { return requestPending_; }
 
   // The learner's controls on the interstitial overlay.
   void dismissInterstitial();        // close control: "ad screen dismissed"
@@ -50,6 +52,12 @@ class LocalAdNetwork : public AdService {
 
  private:
   void deliverLater(int ticks, AdEvent event);
+  void settleRequest(std::uint64_t generation);
+  void deliverNow(const AdEvent& event);
+  // Queued events hold this weakly, so a network gone before its queue
+  // drops them instead of running on a dead object.
+  template <typename Fn>
+  void postLater(int ticks, Fn fn);
 
   EventQueue& events_;
   AdNetworkSettings settings_;
@@ -60,6 +68,7 @@ class LocalAdNetwork : public AdService {
   std::uint64_t requestGeneration_ = 0;
   bool ready_ = false;
   bool showing_ = false;
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 }  // namespace rs

@@ -15,16 +15,21 @@ struct Meter {
   int beats = 4;     // upper number
   int beatUnit = 4;  // lower number: 2, 4 or 8
   int barUnits() const { return beats * kWhole / beatUnit; }
+  int beatUnits() const { return kWhole / beatUnit; }
+  // Length of the groups that beams join: a quarter in simple meters,
+  // a dotted quarter in 6/8.
+  int beamGroupUnits() const { return beatUnit == 8 ? 3 * kWhole / 8 : kWhole / 4; }
   bool operator==(const Meter&) const = default;
 };
 
 struct Note {
-  int value = 4;           // written value: 1 whole, 2 half, 4 quarter, 8 eighth, 16 sixteenth
-  int dots = 0;            // 0 or 1
+  int value = 4;            // written value: 1 whole, 2 half, 4 quarter, 8 eighth, 16 sixteenth
+  int dots = 0;             // 0 or 1
   bool rest = false;
-  bool tieToNext = false;  // tied to the following note
-  int tuplet = 0;          // 0, or 3 for a triplet member
-  int units() const;       // sounding length in kWhole units
+  bool tieToNext = false;   // tied to the following note
+  int tuplet = 0;           // 0, or 3 for a triplet member
+  bool tupletStart = false; // first member of its triplet group
+  int units() const;        // sounding length in kWhole units
 };
 
 struct Bar {
@@ -44,20 +49,38 @@ Meter parseMeter(std::string_view text);
 //   w h q e s      whole, half, quarter, eighth, sixteenth note
 //   a trailing '.' dots it, a trailing 'r' makes it a rest ("qr", "q.r"),
 //   a trailing '~' ties it to the next note ("h~"),
-//   "3[e e e]"     a triplet group.
-// Throws RhythmError when the bar does not fill its meter exactly.
+//   "3[e e e]"     a triplet group (its members must add up to three of one
+//                  plain value: "3[e e e]", "3[q e]", "3[s s s]").
+// Throws RhythmError when a token is unknown, a triplet is not closed or not
+// whole, a tie leads nowhere or into a rest, or the bar does not fill its
+// meter exactly.
 Bar parseBar(std::string_view text, Meter meter);
+
+// Parses tokens in the same syntax without a meter (a legend's note values:
+// "q", "qr", "e e", "3[e e e]").
+std::vector<Note> parseNotes(std::string_view text);
 
 // Sounding onsets (start of each note that is not a rest or tied from the
 // previous one), in kWhole units from the bar's start.
 std::vector<int> onsets(const Bar& bar);
 
+// Start of every note and rest, in kWhole units from the bar's start.
+std::vector<int> starts(const Bar& bar);
+
 // The four counts a lesson's answer steps mark, as [start, end) in kWhole
-// units: the four beats of 4/4, "1 & 2 &" of 2/4, the three beats and the
-// next downbeat's upbeat half of 3/4... as chosen in rhythm.cpp.
+// units. Always four spans that tile the bar:
+//   4/4  the four beats                     1 | 2 | 3 | 4
+//   2/4  the four eighths                   1 | & | 2 | &
+//   3/4  beats 1 and 2, then both halves
+//        of beat 3 (its "&" leads into the
+//        next downbeat)                     1 | 2 | 3 | &
+//   6/8  each dotted-quarter beat split into
+//        its downbeat eighth and the two
+//        eighths that follow                1 | 2 3 | 4 | 5 6
 struct Span {
   int start = 0;
   int end = 0;
+  bool operator==(const Span&) const = default;
 };
 std::vector<Span> answerStepSpans(const Bar& bar);
 

@@ -1,0 +1,319 @@
+// The desktop front end measured in a real window (scripts/run-benchmarks
+// runs it under Xvfb with the software renderer):
+//   first-frame          open the app and present its first frame, then exit
+//   idle SECONDS         stand still on a waiting frame
+//   busy TICKS           one tick plus drawing on a busy frame, per tick
+//   tap TAPS             from a tap's SDL event to its sound reaching the mixer
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ad_service.h"
+#include "platform/class_registry.h"
+#include "platform/clip.h"
+#include "platform/headless/stream_diagnostics.h"
+#include "platform/sdl/desktop_app.h"
+#include "platform/sdl/desktop_debug_log.h"
+#include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_sound_mixer.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/text_field.h"
+
+#include <iostream>
+
+namespace {
+
+using rs::Clip;
+
+double nowMillis() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// User and system time of every thread of this process, the mixer's too.
+double processCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Stands on frame 1 with the banner showing, like a lesson waiting for a tap.
+class StillRoot : public Clip {
+ public:
+  StillRoot() {
+    bindFrame(1, [this] {
+      stop();
+      platform().ads.start("bench-banner");
+      platform().ads.showBanner(rs::BannerFormat::Smart, rs::HorizontalAlign::Center, rs::VerticalAlign::Top);
+    });
+  }
+};
+
+// Plays on and changes its score text on every frame.
+class BusyRoot : public Clip {
+ public:
+  BusyRoot() {
+    for (int frame : {1, 2}) bindFrame(frame, [this] { score(); });
+  }
+  void score() {
+    static_cast<rs::TextField&>(instance("score")).setText("Score " + std::to_string(++count_));
+  }
+
+ private:
+  int count_ = 0;
+};
+
+class Drum : public Clip {
+ public:
+  Drum() { bindFrame(1, [this] { stop(); }); }
+};
+
+// A tap on the pad sends the drum to its sounding frame.
+class TapRoot : public Clip {
+ public:
+  TapRoot() {
+    bindFrame(1, [this] {
+      stop();
+      wire<&TapRoot::hit>("pad");
+    });
+  }
+  void hit() { static_cast<Clip&>(instance("drum")).gotoAndPlay(2); }
+};
+
+// Notes when each sound is handed to the real mixer.
+class TimedMixer : public rs::SoundMixer {
+ public:
+  explicit TimedMixer(rs::SdlSoundMixer& inner) : inner_(inner) {}
+  void play(const std::string& name, const std::filesystem::path& file) override {
+    handedAt = nowMillis();
+    handedAtTicks = SDL_GetTicks();
+    inner_.play(name, file);
+    ++plays;
+  }
+  void stopAll() override { inner_.stopAll(); }
+  double handedAt = 0;
+  Uint32 handedAtTicks = 0;
+  int plays = 0;
+
+ private:
+  rs::SdlSoundMixer& inner_;
+};
+
+std::string header(const std::string& main) {
+  return R"({"format":"rhythmsteps-movie","version":1,"frameRate":24,"stage":{"width":480,"height":800},"main":")" +
+         main + R"(","symbols":{)";
+}
+
+std::string place(const std::string& name, const std::string& symbol, int first, int last, int depth, int x, int y) {
+  std::ostringstream out;
+  out << R"({"name":")" << name << R"(","symbol":")" << symbol << R"(","first":)" << first << R"(,"last":)" << last
+      << R"(,"depth":)" << depth << R"(,"x":)" << x << R"(,"y":)" << y << "}";
+  return out.str();
+}
+
+// Twelve spinners of eight frames each, a dot moving round in each, and a
+// score text that changes on every tick.
+std::string busyMovie() {
+  std::ostringstream json;
+  json << header("BusyRoot");
+  json << R"("dot":{"kind":"shape","shape":"ellipse","width":18,"height":18,"fill":"#3050d0"},)";
+  json << R"("plate":{"kind":"shape","shape":"rect","width":100,"height":100,"fill":"#eeeeee","stroke":"#333333","strokeWidth":2,"radius":10},)";
+  json << R"("score":{"kind":"text","text":"Score","width":300,"height":40,"size":28,"bold":true},)";
+  json << R"("Spinner":{"kind":"clip","frames":8,"placements":[)" << place("", "plate", 1, 8, 0, 0, 0);
+  for (int f = 1; f <= 8; ++f) json << "," << place("", "dot", f, f, f, 10 + (f % 4) * 20, 10 + (f / 4) * 40);
+  json << "]},";
+  json << R"("BusyRoot":{"kind":"clip","frames":2,"placements":[)" << place("score", "score", 1, 2, 0, 20, 80);
+  for (int i = 0; i < 12; ++i) json << "," << place("", "Spinner", 1, 2, i + 1, 20 + (i % 4) * 115, 160 + (i / 4) * 120);
+  json << "]}}}";
+  return json.str();
+}
+
+std::string tapMovie() {
+  std::ostringstream json;
+  json << header("TapRoot");
+  json << R"("pad_face":{"kind":"shape","shape":"rect","width":200,"height":200,"fill":"#fdd835"},)";
+  json << R"("pad":{"kind":"button","parts":[{"symbol":"pad_face"}]},)";
+  json << R"("tone":{"kind":"sound","file":"tone.wav"},)";
+  json << R"("Drum":{"kind":"clip","frames":2,"sounds":[{"frame":2,"sound":"tone"}]},)";
+  json << R"("TapRoot":{"kind":"clip","frames":1,"placements":[)" << place("pad", "pad", 1, 1, 1, 140, 300) << ","
+       << place("drum", "Drum", 1, 1, 2, 0, 0) << "]}}}";
+  return json.str();
+}
+
+// An app folder in the build tree holding one generated movie.
+std::filesystem::path writeApp(const std::string& name, const std::string& movie) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rs-bench-" + name);
+  std::filesystem::create_directories(folder / "movies");
+  std::ofstream(folder / "movies" / "launcher.json") << movie;
+  std::filesystem::copy_file(std::filesystem::path(RS_BENCH_FIXTURE) / "movies" / "tone.wav",
+                             folder / "movies" / "tone.wav", std::filesystem::copy_options::overwrite_existing);
+  return folder;
+}
+
+struct Desktop {
+  explicit Desktop(rs::AppSetup setup, rs::SoundMixer* sound = nullptr)
+      : log(std::cerr, std::nullopt),
+        mixer(diagnostics),
+        timed(mixer),
+        browser(diagnostics),
+        app(setup, rs::DesktopServices{sound ? *sound : timed, browser, log, diagnostics}) {}
+  rs::StreamDiagnostics diagnostics{std::cerr};
+  rs::DesktopDebugLog log;
+  rs::SdlSoundMixer mixer;
+  TimedMixer timed;
+  rs::SdlBrowser browser;
+  rs::DesktopApp app;
+};
+
+double percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+int firstFrameOrIdle(double idleSeconds) {
+  rs::ClassRegistry classes;
+  classes.add<StillRoot>("WindowRoot");
+  rs::AppSetup setup;
+  setup.appFolder = RS_BENCH_FIXTURE;
+  setup.classes = &classes;
+  Desktop desktop(setup);
+  if (!desktop.app.open()) return 1;
+  desktop.app.redrawIfChanged();
+  if (idleSeconds <= 0) return 0;
+  const double cpuBefore = processCpuSeconds();
+  const double end = nowMillis() + idleSeconds * 1000;
+  while (nowMillis() < end && desktop.app.step()) {
+  }
+  std::printf("idle-cpu %.4f s (%llu ticks, %llu frames drawn)\n", processCpuSeconds() - cpuBefore,
+              static_cast<unsigned long long>(desktop.app.ticks()),
+              static_cast<unsigned long long>(desktop.app.framesDrawn()));
+  return 0;
+}
+
+int busy(int ticks) {
+  rs::ClassRegistry classes;
+  classes.add<BusyRoot>("BusyRoot");
+  rs::AppSetup setup;
+  setup.appFolder = writeApp("busy", busyMovie());
+  setup.classes = &classes;
+  Desktop desktop(setup);
+  if (!desktop.app.open()) return 1;
+  // Clips made since the last tick wait for the next one to move.
+  desktop.app.host().stage().tick();
+  desktop.app.redrawIfChanged();
+  std::vector<double> costs;
+  for (int i = 0; i < ticks; ++i) {
+    const double start = nowMillis();
+    desktop.app.host().stage().tick();
+    if (!desktop.app.redrawIfChanged()) {
+      std::fprintf(stderr, "busy: tick %d changed nothing\n", i);
+      return 1;
+    }
+    costs.push_back(nowMillis() - start);
+  }
+  const double period = 1000.0 / 24;
+  std::printf("busy frame: tick+draw median %.3f ms, p95 %.3f ms = %.3f of the %.1f ms frame\n",
+              percentile(costs, 0.5), percentile(costs, 0.95), percentile(costs, 0.5) / period, period);
+  return 0;
+}
+
+// The time from a sound handed to the mixer to the first buffer that holds
+// it, seen from the mixer's own thread.
+std::atomic<double> firstLoudAt{0};
+void watchForSound(void*, Uint8* stream, int length) {
+  const auto* samples = reinterpret_cast<const Sint16*>(stream);
+  if (firstLoudAt.load() != 0) return;
+  for (int i = 0; i < length / 2; ++i) {
+    if (samples[i] > 1000 || samples[i] < -1000) {
+      firstLoudAt = nowMillis();
+      return;
+    }
+  }
+}
+
+int tap(int taps) {
+  rs::ClassRegistry classes;
+  classes.add<TapRoot>("TapRoot");
+  classes.add<Drum>("Drum");
+  rs::AppSetup setup;
+  setup.appFolder = writeApp("tap", tapMovie());
+  setup.classes = &classes;
+  Desktop desktop(setup);
+  if (!desktop.app.open() || !desktop.mixer.isOpen()) return 1;
+  desktop.app.redrawIfChanged();
+  Mix_SetPostMix(&watchForSound, nullptr);
+  const Uint32 windowId = SDL_GetWindowID(desktop.app.window().handle());
+  std::mt19937 random(7);
+  std::vector<double> toMixer, toMixerBySdlClock, toBuffer;
+  for (int i = 0; i < taps; ++i) {
+    desktop.mixer.stopAll();
+    firstLoudAt = 0;
+    const int playsBefore = desktop.timed.plays;
+    std::atomic<double> pushedAt{0};
+    std::atomic<Uint32> stamp{0};
+    const int delay = std::uniform_int_distribution<int>(5, 60)(random);
+    // Another thread taps while the loop waits for events, as a finger would.
+    std::thread finger([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = windowId;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = 240;
+        event.button.y = 400;
+        if (type == SDL_MOUSEBUTTONDOWN) {
+          pushedAt = nowMillis();
+          stamp = SDL_GetTicks();
+        }
+        event.button.timestamp = stamp;
+        SDL_PushEvent(&event);
+      }
+    });
+    while (desktop.timed.plays == playsBefore && desktop.app.step()) {
+    }
+    finger.join();
+    toMixer.push_back(desktop.timed.handedAt - pushedAt);
+    toMixerBySdlClock.push_back(static_cast<double>(desktop.timed.handedAtTicks - stamp));
+    const double deadline = nowMillis() + 500;
+    while (firstLoudAt.load() == 0 && nowMillis() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (firstLoudAt.load() != 0) toBuffer.push_back(firstLoudAt.load() - desktop.timed.handedAt);
+  }
+  Mix_SetPostMix(nullptr, nullptr);
+  const double buffer = desktop.mixer.bufferMillis();
+  const double total = percentile(toMixer, 0.5) + (toBuffer.empty() ? 0 : percentile(toBuffer, 0.5)) + buffer;
+  std::printf("tap to mixer: median %.3f ms, max %.3f ms (SDL event timestamps: median %.0f ms)\n",
+              percentile(toMixer, 0.5), percentile(toMixer, 1.0), percentile(toMixerBySdlClock, 0.5));
+  std::printf("mixer to first buffer holding the sound: median %.3f ms over %zu taps; buffer %d frames at %d Hz = %.2f ms\n",
+              toBuffer.empty() ? 0.0 : percentile(toBuffer, 0.5), toBuffer.size(), desktop.mixer.bufferFrames(),
+              desktop.mixer.sampleRate(), buffer);
+  std::printf("tap to sound: %.2f ms = %.3f of the 20 ms goal\n", total, total / 20.0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc >= 2 ? argv[1] : "";
+  const double amount = argc >= 3 ? std::atof(argv[2]) : 0;
+  if (mode == "first-frame") return firstFrameOrIdle(0);
+  if (mode == "idle" && amount > 0) return firstFrameOrIdle(amount);
+  if (mode == "busy" && amount > 0) return busy(static_cast<int>(amount));
+  if (mode == "tap" && amount > 0) return tap(static_cast<int>(amount));
+  std::fprintf(stderr, "usage: rs_bench_sdl_desktop first-frame | idle SECONDS | busy TICKS | tap TAPS\n");
+  return 2;
+}

@@ -1,2 +1,0 @@
-# Empty dependencies file for rs_course.
-# This may be replaced when dependencies are built.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "course/stepping_clip.h"
+
+namespace rs {
+
+// Advance clip that counts steps: it plays into frame 15 and holds; only steps
+// it receives from clips placed in it move it on, one frame each, and the
+// fourth (frame 19) makes it step its own parent once.
+class ABDE_277 : public SteppingClip {
+ public:
+  static constexpr int kHoldFrame = 15;
+  static constexpr int kStepFrame = 19;
+  ABDE_277();
+
+ private:
+  void hold();
+  void stopAndStepParent();
+};
+
+}  // namespace rs

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/clip.h"
+
+namespace rs {
+
+// The instructions: page one on frame 1, page two on frame 5, one button each
+// way. Turning to page two silences every sound in the app.
+class ESPINSTR_1_18 : public Clip {
+ public:
+  static constexpr int kPageOne = 1;
+  static constexpr int kPageTwo = 5;
+  static constexpr std::string_view kNextPageButton = "button_15";
+  static constexpr std::string_view kPreviousPageButton = "button_reg_muestra";
+
+  ESPINSTR_1_18();
+
+ private:
+  void enterPageOne();
+  void enterPageTwo();
+  void onNextPagePressed();
+  void onPreviousPagePressed();
+};
+
+}  // namespace rs

@@ -1,0 +1,217 @@
+#include "platform/sdl/desktop_app.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "platform/clip.h"
+#include "platform/headless/stream_diagnostics.h"
+#include "platform/sdl/ad_overlay.h"
+#include "platform/sdl/desktop_debug_log.h"
+#include "platform/sdl/display_renderer.h"
+#include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_sound_mixer.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace rs {
+
+namespace {
+
+constexpr const char* kTitle = "Rhythm Steps";
+
+void explainNoDisplay(const std::string& why) {
+  std::cerr << "rhythmsteps: the window cannot open: " << why << "\n"
+            << "There is no usable display here. Run the app under a virtual display:\n"
+            << "  xvfb-run -s \"-screen 0 1024x1024x24\" rhythmsteps\n"
+            << "or without a window, scripted:\n"
+            << "  rhythmsteps --headless [--script FILE]\n";
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(const AppSetup& setup, DesktopServices services)
+    : setup_(setup),
+      diagnostics_(services.diagnostics),
+      host_(setup, services.sound, services.browser, services.log, services.diagnostics) {}
+
+DesktopApp::~DesktopApp() {
+  input_.reset();
+  overlay_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+std::uint64_t DesktopApp::nowMicros() const {
+  static const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+  return static_cast<std::uint64_t>(static_cast<double>(SDL_GetPerformanceCounter()) / perMicro);
+}
+
+bool DesktopApp::open() {
+  if (setup_.script) {
+    std::ifstream in(*setup_.script);
+    if (!in) {
+      std::cerr << "rhythmsteps: cannot read script " << setup_.script->string() << "\n";
+      return false;
+    }
+    std::vector<std::string> problems;
+    replay_ = ScriptReplay(in, setup_.script->string(), problems);
+    for (const auto& problem : problems) diagnostics_.report(problem);
+  }
+  if (!host_.start()) return false;
+  std::string error;
+  window_ = SdlWindow::open(kTitle, host_.stageWidth(), host_.stageHeight(), error);
+  if (!window_) {
+    explainNoDisplay(error);
+    return false;
+  }
+  renderer_ = std::make_unique<DisplayRenderer>(window_->renderer(), diagnostics_);
+  overlay_ = std::make_unique<AdOverlay>(window_->renderer(), diagnostics_, host_.ads());
+  input_ = std::make_unique<SdlInput>(host_.stage(), *overlay_, *window_);
+  pacer_.emplace(host_.frameRate(), nowMicros());
+  return true;
+}
+
+int DesktopApp::run() {
+  if (setup_.screenshot) return runForScreenshot();
+  redrawIfChanged();
+  while (step()) {
+  }
+  return 0;
+}
+
+bool DesktopApp::step() {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(pacer_->waitMillis(nowMicros())))) {
+    if (!handle(event) || !handlePendingEvents()) return false;
+  }
+  const std::uint64_t now = nowMicros();
+  if (pacer_->due(now)) {
+    tick();
+    pacer_->ticked(now);
+  }
+  redrawIfChanged();
+  return true;
+}
+
+bool DesktopApp::handlePendingEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (!handle(event)) return false;
+  }
+  return true;
+}
+
+bool DesktopApp::handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) return false;
+  if (input_->handle(event)) {
+    host_.stage().deliverEvents();
+    // Show the press's effect at once rather than at the next tick.
+    redrawIfChanged();
+    return true;
+  }
+  if (event.type == SDL_WINDOWEVENT &&
+      (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    exposed_ = true;
+  }
+  return true;
+}
+
+void DesktopApp::tick() {
+  host_.stage().tick();
+  ++ticks_;
+}
+
+bool DesktopApp::redrawIfChanged() {
+  const std::uint64_t revision = host_.stage().displayRevision();
+  const int overlay = overlay_->drawState();
+  if (!exposed_ && drawnRevision_ == revision && drawnOverlay_ == overlay) return false;
+  draw();
+  window_->present();
+  drawnRevision_ = revision;
+  drawnOverlay_ = overlay;
+  exposed_ = false;
+  return true;
+}
+
+void DesktopApp::draw() {
+  window_->clear();
+  const ViewTransform view = window_->view();
+  if (Clip* root = host_.stage().root()) renderer_->draw(*root, view);
+  overlay_->draw(view);
+  ++framesDrawn_;
+}
+
+int DesktopApp::runForScreenshot() {
+  const auto target = static_cast<std::uint64_t>(setup_.screenshotAfterTicks);
+  if (!handlePendingEvents()) return 0;
+  while (true) {
+    // Presses due before the next tick run even once the ticks are done.
+    while (!replay_.done() && replay_.next().kind != ScriptReplay::Step::Kind::Tick) {
+      replayStep(replay_.next());
+      replay_.pop();
+      if (!handlePendingEvents()) return 0;
+    }
+    if (ticks_ >= target) break;
+    replay_.consumeTick();
+    tick();
+    if (!handlePendingEvents()) return 0;
+  }
+  return saveScreenshot(*setup_.screenshot) ? 0 : 1;
+}
+
+bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
+  draw();
+  std::string error;
+  bool saved = window_->savePng(file, error);
+  if (!saved) std::cerr << "rhythmsteps: screenshot failed: " << error << "\n";
+  window_->present();
+  return saved;
+}
+
+void DesktopApp::replayStep(const ScriptReplay::Step& step) {
+  if (step.kind == ScriptReplay::Step::Kind::Press) {
+    auto target = host_.stage().findTopmost(step.name);
+    if (!target) {
+      diagnostics_.report("script: no instance " + step.name + " to press");
+      return;
+    }
+    host_.stage().press(*target);
+  } else if (step.kind == ScriptReplay::Step::Kind::Tap) {
+    pushTap({step.x, step.y});
+  }
+}
+
+// A tap goes through SDL's own event queue, the way a mouse click comes.
+void DesktopApp::pushTap(Point stagePoint) {
+  const Point where = window_->pixelsToWindow(window_->view().toPixels(stagePoint));
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = window_->id();
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(where.x);
+    event.button.y = static_cast<Sint32>(where.y);
+    event.button.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&event);
+  }
+}
+
+int runDesktop(const AppSetup& setup) {
+  StreamDiagnostics diagnostics(std::cerr);
+  DesktopDebugLog log(std::cerr, setup.logFile);
+  if (!log.fileOk()) {
+    diagnostics.report(setup.logFile->string() + ": cannot be written; the debug log goes to standard error only");
+  }
+  SdlSoundMixer sound(diagnostics);
+  SdlBrowser browser(diagnostics);
+  DesktopApp app(setup, DesktopServices{sound, browser, log, diagnostics});
+  if (!app.open()) return 1;
+  return app.run();
+}
+
+}  // namespace rs

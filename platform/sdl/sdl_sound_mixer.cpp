@@ -1,0 +1,67 @@
+#include "platform/sdl/sdl_sound_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/diagnostics.h"
+
+namespace rs {
+
+SdlSoundMixer::SdlSoundMixer(Diagnostics& diagnostics) : diagnostics_(diagnostics) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    diagnostics_.report(std::string("no sound: the audio system did not start: ") + SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    diagnostics_.report(std::string("no sound: the audio device did not open: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&sampleRate_, &format, &channels);
+  // SDL_mixer does not report the granted buffer; on the drivers used here
+  // it equals the request.
+  bufferFrames_ = kBufferFrames;
+}
+
+SdlSoundMixer::~SdlSoundMixer() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [path, chunk] : chunks_) {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+double SdlSoundMixer::bufferMillis() const {
+  return sampleRate_ > 0 ? 1000.0 * bufferFrames_ / sampleRate_ : 0;
+}
+
+Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& soundName, const std::filesystem::path& file) {
+  auto known = chunks_.find(file);
+  if (known != chunks_.end()) return known->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  if (!chunk) {
+    diagnostics_.report("sound " + soundName + ": cannot play " + file.string() + ": " + Mix_GetError());
+  }
+  chunks_.emplace(file, chunk);
+  return chunk;
+}
+
+void SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
+  if (!open_) return;
+  Mix_Chunk* chunk = chunkFor(soundName, file);
+  if (!chunk) return;
+  // With every channel busy the sound is dropped, as a full mixer would.
+  Mix_PlayChannel(-1, chunk, 0);
+}
+
+void SdlSoundMixer::stopAll() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+}  // namespace rs

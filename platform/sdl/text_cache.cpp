@@ -1,0 +1,95 @@
+#include "platform/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/diagnostics.h"
+
+namespace rs {
+
+namespace {
+
+// Textures unused for this many drawn frames are let go.
+constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::size_t kCacheSoftLimit = 64;
+
+std::uint32_t packed(Color c) {
+  return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+         static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+
+int wrappedAlign(TextAlign align) {
+  switch (align) {
+    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+  }
+  return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+}  // namespace
+
+TextCache::~TextCache() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
+  }
+  for (auto& [key, font] : fonts_) {
+    if (font) TTF_CloseFont(font);
+  }
+}
+
+TTF_Font* TextCache::font(int pixels, bool bold) {
+  auto key = std::make_pair(pixels, bold);
+  auto known = fonts_.find(key);
+  if (known != fonts_.end()) return known->second;
+  const char* file = bold ? RS_UI_FONT_BOLD : RS_UI_FONT;
+  TTF_Font* opened = TTF_OpenFont(file, pixels);
+  if (!opened) diagnostics_.report(std::string("cannot open the font ") + file + ": " + TTF_GetError());
+  fonts_.emplace(key, opened);
+  return opened;
+}
+
+TextTexture TextCache::text(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels) {
+  if (text.empty() || fontPixels <= 0) return {};
+  Key key{text, fontPixels, style.bold, packed(style.color), static_cast<int>(style.align), wrapPixels};
+  auto known = entries_.find(key);
+  if (known == entries_.end()) {
+    known = entries_.emplace(key, Entry{render(text, style, fontPixels, wrapPixels), 0}).first;
+  }
+  known->second.lastUsed = frame_;
+  return known->second.made;
+}
+
+TextTexture TextCache::render(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels) {
+  ++renders_;
+  TTF_Font* face = font(fontPixels, style.bold);
+  if (!face) return {};
+  TTF_SetFontWrappedAlign(face, wrappedAlign(style.align));
+  SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), color, static_cast<Uint32>(std::max(1, wrapPixels)));
+  if (!surface) {
+    diagnostics_.report("text " + style.name + ": cannot be drawn: " + TTF_GetError());
+    return {};
+  }
+  TextTexture made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  return made;
+}
+
+void TextCache::endFrame() {
+  ++frame_;
+  if (entries_.size() <= kCacheSoftLimit) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.made.texture) SDL_DestroyTexture(it->second.made.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace rs

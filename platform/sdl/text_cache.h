@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/movie.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace rs {
+
+class Diagnostics;
+
+// A text rendered to a texture at the size it is shown in pixels.
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// Text textures, made once per text, style and pixel size and reused while
+// they are shown. Texts not drawn for a while are let go, so a changing
+// score does not pile up textures.
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, Diagnostics& diagnostics)
+      : renderer_(renderer), diagnostics_(diagnostics) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // `style` gives size, weight, colour and alignment; the text wraps at
+  // `wrapPixels`. An empty texture when there is nothing to draw.
+  TextTexture text(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels);
+  // Marks the end of one drawn frame; drops what has not been used lately.
+  void endFrame();
+  std::size_t size() const { return entries_.size(); }
+  int renders() const { return renders_; }
+
+ private:
+  using Key = std::tuple<std::string, int, bool, std::uint32_t, int, int>;
+  struct Entry {
+    TextTexture made;
+    std::uint64_t lastUsed = 0;
+  };
+  TTF_Font* font(int pixels, bool bold);
+  TextTexture render(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels);
+
+  SDL_Renderer* renderer_;
+  Diagnostics& diagnostics_;
+  std::map<Key, Entry> entries_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // null: could not be opened
+  std::uint64_t frame_ = 0;
+  int renders_ = 0;
+};
+
+}  // namespace rs

@@ -1,0 +1,105 @@
+#include "tools/music/notation.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+namespace rs::music {
+namespace {
+
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& png)
+      : surface_(cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy) {}
+  bool loaded() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_.get()); }
+  int height() const { return cairo_image_surface_get_height(surface_.get()); }
+  // Alpha and premultiplied red, green, blue of one pixel.
+  struct Pixel {
+    int a, r, g, b;
+  };
+  Pixel at(double x, double y) const {
+    const unsigned char* row = cairo_image_surface_get_data(surface_.get()) +
+                               static_cast<long>(y) * cairo_image_surface_get_stride(surface_.get());
+    auto argb = reinterpret_cast<const std::uint32_t*>(row)[static_cast<long>(x)];
+    return {static_cast<int>(argb >> 24), static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255),
+            static_cast<int>(argb & 255)};
+  }
+  bool dark(double x, double y) const {
+    Pixel p = at(x, y);
+    return p.a > 200 && p.r < 80 && p.g < 80 && p.b < 80;
+  }
+
+ private:
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
+};
+
+std::filesystem::path scratch(const char* name) { return std::filesystem::temp_directory_path() / name; }
+
+TEST(DrawBar, InksEveryHeadAndBandsOnlyTheHighlightedStep) {
+  Bar bar = parseBar("q e e qr 3[e e e]", parseMeter("4/4"));
+  NotationStyle style;
+  style.highlightStep = 3;
+  drawBar(bar, style, scratch("rs_bar.png"));
+  Picture picture(scratch("rs_bar.png"));
+  ASSERT_TRUE(picture.loaded());
+  EXPECT_EQ(picture.width(), style.width);
+  EXPECT_EQ(picture.height(), style.height);
+
+  BarLayout layout = layoutBar(bar, style);
+  for (std::size_t i = 0; i < bar.notes.size(); ++i) {
+    if (bar.notes[i].rest) continue;
+    EXPECT_TRUE(picture.dark(layout.noteCentres[i], layout.staffY + 0.3 * layout.staffSpace)) << "note " << i;
+  }
+  // Just under the band's top edge there is nothing but the band.
+  double y = layout.bandTop + 0.3 * layout.staffSpace;
+  Picture::Pixel band = picture.at((layout.stepLeft[2] + layout.stepRight[2]) / 2, y);
+  EXPECT_NEAR(band.a, kHighlightColour.a * 255, 2);
+  EXPECT_NEAR(band.r, kHighlightColour.r * kHighlightColour.a * 255, 2);
+  EXPECT_NEAR(band.b, kHighlightColour.b * kHighlightColour.a * 255, 2);
+  for (int step : {0, 1, 3}) {
+    EXPECT_EQ(picture.at((layout.stepLeft[step] + layout.stepRight[step]) / 2, y).a, 0) << "step " << step + 1;
+  }
+  EXPECT_EQ(picture.at(1, 1).a, 0) << "the background is transparent";
+}
+
+TEST(DrawBar, HeadsFollowTheRhythmAcrossMeters) {
+  for (const char* meter : {"2/4", "3/4", "6/8"}) {
+    Bar bar = parseBar(meter[0] == '6' ? "e e e q." : meter[0] == '3' ? "q q q" : "e e q", parseMeter(meter));
+    NotationStyle style;
+    style.highlightStep = 0;
+    drawBar(bar, style, scratch("rs_meter.png"));
+    Picture picture(scratch("rs_meter.png"));
+    BarLayout layout = layoutBar(bar, style);
+    for (double x : layout.noteCentres) EXPECT_TRUE(picture.dark(x, layout.staffY + 0.3 * layout.staffSpace)) << meter;
+    // Between the heads of the first two notes the staff line alone is drawn.
+    double between = (layout.noteCentres[0] + layout.noteCentres[1]) / 2;
+    EXPECT_EQ(picture.at(between, layout.staffY + 0.4 * layout.staffSpace).a, 0) << meter;
+  }
+}
+
+TEST(DrawNoteValue, DrawsInkOnATransparentPicture) {
+  drawNoteValue(parseNotes("qr").front(), 80, 80, scratch("rs_value.png"));
+  Picture picture(scratch("rs_value.png"));
+  ASSERT_TRUE(picture.loaded());
+  int inked = 0;
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 80; ++x) inked += picture.dark(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(inked, 40);
+  EXPECT_EQ(picture.at(0, 0).a, 0);
+}
+
+TEST(DrawBar, RefusesAnUnwritablePathAndAStepOutOfRange) {
+  Bar bar = parseBar("w", parseMeter("4/4"));
+  EXPECT_THROW(drawBar(bar, NotationStyle{}, "/nonexistent-dir/bar.png"), std::runtime_error);
+  NotationStyle style;
+  style.highlightStep = 5;
+  EXPECT_THROW(drawBar(bar, style, scratch("rs_bad.png")), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace rs::music

@@ -1,0 +1,239 @@
+// Movie files: what a good file gives, and one refusal per fault, each with
+// one message naming the file, the symbol and the field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/file_movie_reader.h"
+#include "platform/loader.h"
+#include "tests/unit/platform/probe_clips.h"
+
+namespace rs::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBad = fs::path(RS_FIXTURES) / "bad";
+
+std::string refusal(const fs::path& file, const ClassRegistry* registry = nullptr) {
+  try {
+    Movie::load(file, registry);
+  } catch (const MovieError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+struct BadFile {
+  const char* file;
+  const char* symbol;  // "" when the fault is not in a symbol
+  const char* field;
+  const char* problem;
+};
+
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.file; }
+
+class BadMovieFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadMovieFile, IsRefusedWithOneMessageNamingFileSymbolAndField) {
+  const BadFile& bad = GetParam();
+  std::string message = refusal(kBad / bad.file);
+  ASSERT_FALSE(message.empty()) << bad.file << " was accepted";
+  EXPECT_NE(message.find(bad.file), std::string::npos) << message;
+  if (*bad.symbol) {
+    EXPECT_NE(message.find(std::string("symbol '") + bad.symbol + "'"), std::string::npos) << message;
+  }
+  if (*bad.field) {
+    EXPECT_NE(message.find(std::string("field '") + bad.field + "'"), std::string::npos) << message;
+  }
+  EXPECT_NE(message.find(bad.problem), std::string::npos) << message;
+  EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadMovieFile,
+    ::testing::Values(
+        BadFile{"bad_json.json", "", "", "not valid JSON"},
+        BadFile{"wrong_type.json", "Root", "frames", "must be a whole number"},
+        BadFile{"unknown_symbol.json", "Root", "placements[0].symbol", "unknown symbol 'NoSuchSymbol'"},
+        BadFile{"frame_out_of_range.json", "Root", "placements[0].last", "out of range 1..3"},
+        BadFile{"overlapping_placements.json", "Root", "placements[1]", "overlaps another placement on depth 1"},
+        BadFile{"absolute_path.json", "beep", "file", "'/etc/passwd'"},
+        BadFile{"parent_path.json", "photo", "file", "'pictures/../../secret.png'"},
+        BadFile{"places_itself.json", "Loop", "placements", "places itself"}),
+    [](const auto& info) {
+      std::string name = fs::path(info.param.file).stem().string();
+      for (char& c : name) {
+        if (c == '_') c = 'X';
+      }
+      return name;
+    });
+
+TEST(BadMovieFileSymlink, PathLeadingOutThroughASymbolicLinkIsRefused) {
+  fs::path base = fs::temp_directory_path() / ("rs_symlink_test_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "movie");
+  fs::create_directories(base / "elsewhere");
+  std::ofstream(base / "elsewhere" / "secret.png") << "x";
+  fs::create_directory_symlink(base / "elsewhere", base / "movie" / "outside");
+  fs::copy_file(kBad / "symlink_out.json", base / "movie" / "symlink_out.json");
+
+  std::string message = refusal(base / "movie" / "symlink_out.json");
+  fs::remove_all(base);
+  EXPECT_NE(message.find("symlink_out.json"), std::string::npos) << message;
+  EXPECT_NE(message.find("symbol 'photo'"), std::string::npos) << message;
+  EXPECT_NE(message.find("field 'file'"), std::string::npos) << message;
+  EXPECT_NE(message.find("leads outside the movie's folder"), std::string::npos) << message;
+}
+
+// Faults given inline: each row is a movie of one Root clip plus `symbols`.
+struct InlineFault {
+  const char* name;
+  std::string json;
+  const char* expected;  // a part of the message
+};
+
+std::string withSymbols(const std::string& symbols) {
+  return movieJson("Root", R"("Root":)" + clipSymbol(2) + (symbols.empty() ? "" : "," + symbols));
+}
+
+TEST(BadMovieText, EachFaultNamesItsSymbolAndField) {
+  const InlineFault faults[] = {
+      {"array root", "[1,2]", "must be a JSON object"},
+      {"wrong format", R"({"format":"other","version":1})", "field 'format'"},
+      {"wrong version",
+       R"({"format":"rhythmsteps-movie","version":2,"frameRate":24,"stage":{"width":1,"height":1},"main":"Root","symbols":{}})",
+       "field 'version'"},
+      {"no main symbol", movieJson("Nope", R"("Root":)" + clipSymbol(1)), "field 'main': names no symbol 'Nope'"},
+      {"main not a clip", movieJson("pic", R"("pic":{"kind":"shape","width":1,"height":1})"), "field 'main': must name a clip"},
+      {"unknown kind", withSymbols(R"("X":{"kind":"video"})"), "symbol 'X', field 'kind'"},
+      {"zero frames", withSymbols(R"("X":{"kind":"clip","frames":0})"), "symbol 'X', field 'frames'"},
+      {"fractional frame", withSymbols(R"("X":{"kind":"clip","frames":1.5})"), "symbol 'X', field 'frames'"},
+      {"last before first",
+       withSymbols(R"("X":{"kind":"clip","frames":5,"placements":[{"symbol":"Root","first":3,"last":2,"depth":0}]})"),
+       "symbol 'X', field 'placements[0].last'"},
+      {"placement not an object", withSymbols(R"("X":{"kind":"clip","frames":5,"placements":[7]})"),
+       "symbol 'X', field 'placements[0]'"},
+      {"depth as text",
+       withSymbols(R"("X":{"kind":"clip","frames":5,"placements":[{"symbol":"Root","first":1,"last":1,"depth":"1"}]})"),
+       "symbol 'X', field 'placements[0].depth'"},
+      {"sound placed",
+       withSymbols(R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"s","first":1,"last":1,"depth":0}]},"s":{"kind":"sound","file":"a.wav"})"),
+       "a sound cannot be placed"},
+      {"clip as a button part", withSymbols(R"("B":{"kind":"button","parts":[{"symbol":"Root"}]})"),
+       "symbol 'B', field 'parts[0].symbol'"},
+      {"frame sound beyond the timeline", withSymbols(R"("X":{"kind":"clip","frames":2,"sounds":[{"frame":3,"sound":"s"}]},"s":{"kind":"sound","file":"a.wav"})"),
+       "symbol 'X', field 'sounds[0].frame'"},
+      {"frame sound naming a picture",
+       withSymbols(R"("X":{"kind":"clip","frames":2,"sounds":[{"frame":1,"sound":"p"}]},"p":{"kind":"picture","file":"a.png","width":1,"height":1})"),
+       "symbol 'X', field 'sounds[0].sound'"},
+      {"bad colour", withSymbols(R"("T":{"kind":"text","width":1,"height":1,"color":"red"})"), "symbol 'T', field 'color'"},
+      {"bad alignment", withSymbols(R"("T":{"kind":"text","width":1,"height":1,"align":"middle"})"), "symbol 'T', field 'align'"},
+      {"negative width", withSymbols(R"("P":{"kind":"shape","width":-1,"height":1})"), "symbol 'P', field 'width'"},
+      {"huge coordinate",
+       withSymbols(R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"Root","first":1,"last":1,"depth":0,"x":1e300}]})"),
+       "symbol 'X', field 'placements[0].x'"},
+      {"control character in a path", withSymbols(R"("s":{"kind":"sound","file":"a\u0001.wav"})"), "a\\x01.wav"},
+      {"backslash path", withSymbols(R"("s":{"kind":"sound","file":"..\\x.wav"})"), "symbol 's', field 'file'"},
+      {"indirect self placement",
+       withSymbols(R"("A":{"kind":"clip","frames":1,"placements":[{"symbol":"B","first":1,"last":1,"depth":0}]},)"
+                   R"("B":{"kind":"clip","frames":1,"placements":[{"symbol":"A","first":1,"last":1,"depth":0}]})"),
+       "places itself"},
+  };
+  for (const InlineFault& fault : faults) {
+    std::string message;
+    try {
+      Movie::parse(fault.json, "inline.json", RS_FIXTURES);
+    } catch (const MovieError& error) {
+      message = error.what();
+    }
+    EXPECT_NE(message.find("inline.json: "), std::string::npos) << fault.name << ": " << message;
+    EXPECT_NE(message.find(fault.expected), std::string::npos) << fault.name << ": " << message;
+  }
+}
+
+TEST(BadMovieText, RegisteredClassMustBeAClip) {
+  ClassRegistry classes;
+  classes.add<Clip>("Launcher");
+  std::string json = withSymbols(R"("Launcher":{"kind":"shape","width":1,"height":1})");
+  try {
+    Movie::parse(json, "inline.json", RS_FIXTURES, &classes);
+    FAIL() << "accepted";
+  } catch (const MovieError& error) {
+    EXPECT_NE(std::string(error.what()).find("symbol 'Launcher', field 'kind'"), std::string::npos) << error.what();
+  }
+  EXPECT_NO_THROW(Movie::parse(json, "inline.json", RS_FIXTURES)) << "without the class it is a plain shape";
+}
+
+TEST(GoodMovie, GivesItsHeaderSymbolsAndPlacementsInDrawingOrder) {
+  auto movie = Movie::parse(
+      movieJson("Root",
+                R"("Root":)" +
+                    clipSymbol(6, placement("top", "Kid", 1, 6, 5, 3, 4) + "," + placement("low", "Kid", 4, 6, 1) + "," +
+                                      placement("early", "Kid", 1, 3, 1),
+                               R"({"frame":2,"sound":"beep"})") +
+                    R"(,"Kid":)" + clipSymbol(2) + R"(,"beep":{"kind":"sound","file":"sounds/beep.wav"})" +
+                    R"(,"T":{"kind":"text","text":"Hi","width":40,"height":10,"color":"#ff000080","align":"center","bold":true})",
+                320, 240),
+      "good.json", RS_FIXTURES);
+  EXPECT_EQ(movie->header().stageWidth, 320);
+  EXPECT_EQ(movie->header().stageHeight, 240);
+  EXPECT_EQ(movie->header().frameRate, 24);
+  EXPECT_EQ(movie->mainSymbol().name, "Root");
+  const auto& placed = movie->mainSymbol().placements;
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_EQ(placed[0].name, "early");
+  EXPECT_EQ(placed[1].name, "low");
+  EXPECT_EQ(placed[2].name, "top");
+  EXPECT_EQ(placed[2].x, 3);
+  EXPECT_EQ(placed[2].y, 4);
+  const Symbol* beep = movie->find("beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_EQ(beep->resolvedFile, fs::weakly_canonical(fs::path(RS_FIXTURES) / "sounds/beep.wav"));
+  const Symbol* text = movie->find("T");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->color, (Color{255, 0, 0, 128}));
+  EXPECT_EQ(text->align, TextAlign::Center);
+  EXPECT_TRUE(text->bold);
+}
+
+TEST(MovieFiles, MissingFileIsRefusedWithItsName) {
+  EXPECT_NE(refusal(kBad / "no_such_movie.json").find("no_such_movie.json: cannot be read"), std::string::npos);
+}
+
+TEST(MovieFiles, FileReaderRefusesNamesLeadingOutOfTheAppFolder) {
+  FileMovieReader reader(RS_FIXTURES);
+  ClassRegistry classes;
+  for (const char* name : {"../CMakeLists.txt", "/etc/passwd", "bad/../../x.json", ""}) {
+    EXPECT_THROW(reader.read(name, classes), MovieError) << name;
+  }
+  EXPECT_THROW(reader.read("bad/wrong_type.json", classes), MovieError);
+}
+
+TEST(MovieFiles, BrokenFileThroughTheLoaderIsReportedAndTheAppGoesOn) {
+  TestPlatform tp;
+  FileMovieReader reader(RS_FIXTURES);
+  Platform platform = tp.platform();
+  Stage stage(Platform{platform.sound, platform.ads, platform.browser, platform.log, reader,
+                       platform.diagnostics, platform.classes, platform.events});
+  auto root = tp.make(tp.parse(movieJson("Root", R"("Root":)" + clipSymbol(2))), "Root");
+  stage.setRoot(root);
+  auto loader = std::make_shared<Loader>();
+  root->addChild(loader);
+  for (const char* bad : {"wrong_type.json", "places_itself.json", "bad_json.json"}) {
+    tp.diagnostics.messages.clear();
+    loader->load(std::string("bad/") + bad);
+    stage.tick();
+    ASSERT_EQ(tp.diagnostics.messages.size(), 1u) << bad;
+    EXPECT_NE(tp.diagnostics.messages[0].find(bad), std::string::npos) << tp.diagnostics.messages[0];
+    EXPECT_EQ(loader->content(), nullptr);
+  }
+  stage.tick();
+  EXPECT_EQ(root->currentFrame(), 2) << "the stage goes on ticking: made, 2, 1, 2";
+}
+
+}  // namespace
+}  // namespace rs::test

@@ -1,0 +1,149 @@
+// Placed instances reconciled on frame entry, and children added by code.
+#include <gtest/gtest.h>
+
+#include "tests/unit/platform/probe_clips.h"
+
+namespace rs::test {
+namespace {
+
+// Root: 8 frames. "kid" on depth 1 spans 1..3, then again 5..6 after a gap;
+// "other" on depth 2 spans 1..8 and is drawn above "kid".
+std::string spansMovie() {
+  return movieJson("Root", R"("Root":)" +
+                               clipSymbol(8, placement("kid", "Kid", 1, 3, 1) + "," +
+                                                 placement("kid", "Kid", 5, 6, 1) + "," +
+                                                 placement("other", "Kid", 1, 8, 2)) +
+                               R"(,"Kid":)" + clipSymbol(4) + R"(,"btn":)" + buttonSymbol("box") +
+                               R"(,"box":)" + rectSymbol(10, 10));
+}
+
+struct PlacementTest : ::testing::Test {
+  void SetUp() override { tp.classes.add<PressClip>("Root"); }
+  std::shared_ptr<PressClip> show() {
+    return std::static_pointer_cast<PressClip>(tp.show(spansMovie()));
+  }
+  std::shared_ptr<DisplayObject> kid(Clip& root) {
+    DisplayObject* found = root.findInstance("kid");
+    return found ? found->shared_from_this() : nullptr;
+  }
+  TestPlatform tp;
+};
+
+TEST_F(PlacementTest, InstanceStaysTheSameObjectWithItsHandlersAcrossItsSpan) {
+  auto root = show();
+  auto first = kid(*root);
+  ASSERT_TRUE(first);
+  root->wireOnPress("kid");
+  for (int frame : {2, 3, 1, 3}) {
+    root->gotoAndStop(frame);
+    EXPECT_EQ(kid(*root), first) << "frame " << frame;
+  }
+  EXPECT_EQ(first->handlerCount(), 1u);
+}
+
+TEST_F(PlacementTest, NewSpanAfterAGapIsANewObjectWithoutHandlers) {
+  auto root = show();
+  auto first = kid(*root);
+  root->wireOnPress("kid");
+  root->gotoAndStop(4);
+  EXPECT_EQ(root->findInstance("kid"), nullptr);
+  EXPECT_THROW(root->instance("kid"), MissingInstance);
+  EXPECT_EQ(first->parent(), nullptr);
+  root->gotoAndStop(5);
+  auto second = kid(*root);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(second->hasHandlers());
+}
+
+TEST_F(PlacementTest, JumpingOutOfASpanAndBackRenewsTheInstance) {
+  auto root = show();
+  auto first = kid(*root);
+  root->wireOnPress("kid");
+  root->gotoAndStop(8);
+  root->gotoAndStop(2);
+  auto again = kid(*root);
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, first);
+  EXPECT_FALSE(again->hasHandlers());
+}
+
+TEST_F(PlacementTest, InstanceSpanningEveryFrameSurvivesTheWrapToFrameOne) {
+  auto root = show();
+  auto other = root->findInstance("other");
+  root->gotoAndPlay(8);
+  tp.stage->tick();
+  tp.stage->tick();
+  EXPECT_EQ(root->currentFrame(), 1);
+  EXPECT_EQ(root->findInstance("other"), other);
+}
+
+TEST_F(PlacementTest, PlacedChildrenAreDrawnByDepth) {
+  auto root = show();
+  root->gotoAndStop(5);  // "kid" enters after "other" but lies below it
+  ASSERT_EQ(root->children().size(), 2u);
+  EXPECT_EQ(root->children()[0]->name(), "kid");
+  EXPECT_EQ(root->children()[1]->name(), "other");
+}
+
+TEST_F(PlacementTest, NewlyPlacedClipStartsAtItsFrameOnePlayingAndEntersItBeforeTheParentsAction) {
+  Trace trace;
+  registerTracer(tp.classes, "Kid", trace, {1});
+  auto movie = tp.parse(spansMovie());
+  auto root = std::make_shared<ActionClip>();
+  root->attachTimeline(movie, movie->find("Root"), &tp.classes);
+  root->traceFrames(trace, "Root", {1, 5});
+  tp.stage->setRoot(root);
+  EXPECT_EQ(trace, (Trace{"Kid:1", "Kid:1", "Root:1"}));
+
+  trace.clear();
+  root->gotoAndStop(5);
+  EXPECT_EQ(trace, (Trace{"Kid:1", "Root:5"}));
+  auto& placed = static_cast<Clip&>(root->instance("kid"));
+  EXPECT_EQ(placed.currentFrame(), 1);
+  EXPECT_TRUE(placed.isPlaying());
+}
+
+TEST_F(PlacementTest, PlacedClipOfARegisteredClassIsThatClass) {
+  tp.classes.add<PressClip>("Kid");
+  auto root = show();
+  EXPECT_NE(dynamic_cast<PressClip*>(&root->instance("kid")), nullptr);
+  EXPECT_EQ(root->instance("kid").className(), "Kid");
+}
+
+TEST_F(PlacementTest, ChildAddedByCodeSurvivesTheParentsMovesAboveThePlacedOnes) {
+  auto root = show();
+  auto added = root->construct("Kid");
+  ASSERT_TRUE(added);
+  root->addChild(added);
+  EXPECT_EQ(added->currentFrame(), 1);
+  EXPECT_TRUE(added->hasStarted());
+  for (int frame : {4, 5, 8, 1}) {
+    root->gotoAndStop(frame);
+    EXPECT_EQ(added->parent(), root.get()) << "frame " << frame;
+    EXPECT_EQ(root->children().back(), added) << "drawn above the placed instances on frame " << frame;
+  }
+  EXPECT_EQ(root->findInstance(""), nullptr) << "a code child is not a placed instance";
+}
+
+TEST_F(PlacementTest, ChildrenAddedByCodeAreDrawnInTheOrderAdded) {
+  auto root = show();
+  auto a = root->construct("Kid");
+  auto b = root->construct("Kid");
+  root->addChild(a);
+  root->addChild(b);
+  root->gotoAndStop(5);
+  const auto& kids = root->children();
+  ASSERT_GE(kids.size(), 2u);
+  EXPECT_EQ(kids[kids.size() - 2], a);
+  EXPECT_EQ(kids.back(), b);
+}
+
+TEST_F(PlacementTest, ConstructOfAnUnknownSymbolGivesNothing) {
+  auto root = show();
+  EXPECT_EQ(root->construct("NoSuchClass"), nullptr);
+  EXPECT_EQ(root->construct("box"), nullptr) << "a shape is not a clip";
+}
+
+}  // namespace
+}  // namespace rs::test

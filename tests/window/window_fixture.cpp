@@ -1,0 +1,50 @@
+#include "tests/window/window_fixture.h"
+
+#include "platform/ad_service.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/text_field.h"
+
+namespace rs::test {
+
+WindowRoot::WindowRoot() {
+  bindFrame(1, [this] {
+    stop();
+    AdService& ads = platform().ads;
+    ads.start("window-banner");
+    ads.showBanner(BannerFormat::Smart, HorizontalAlign::Center, VerticalAlign::Top);
+    ads.requestInterstitial("window-interstitial", false);
+    wire<&WindowRoot::onPad>("pad");
+    wire<&WindowRoot::onOther>("other");
+    wire<&WindowRoot::onHidden>("hidden");
+  });
+}
+
+void WindowRoot::onPad() {
+  ++padPresses;
+  static_cast<TextField&>(instance("label")).setText("Pressed " + std::to_string(padPresses));
+}
+
+void WindowRoot::onOther() { ++otherPresses; }
+
+WindowHarness::WindowHarness() {
+  classes.add<WindowRoot>("WindowRoot");
+  setup.appFolder = RS_WINDOW_FIXTURE;
+  setup.classes = &classes;
+}
+
+WindowHarness::~WindowHarness() { app.reset(); }
+
+bool WindowHarness::open() {
+  app = std::make_unique<DesktopApp>(setup, DesktopServices{sound, browser, log, diagnostics});
+  return app->open();
+}
+
+WindowRoot& WindowHarness::root() { return static_cast<WindowRoot&>(*app->host().stage().root()); }
+
+Point WindowHarness::windowPoint(Point stagePoint) {
+  return app->window().pixelsToWindow(app->window().view().toPixels(stagePoint));
+}
+
+std::filesystem::path artifact(const std::string& name) { return std::filesystem::path(RS_ARTIFACT_DIR) / name; }
+
+}  // namespace rs::test
