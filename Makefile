@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build build-asan run test test-fast test-asan bench fuzz soak clean
+.PHONY: all deps build build-asan run test test-fast bench fuzz soak clean
 
 all: build
 
@@ -15,28 +15,39 @@ $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 $(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRS_SANITIZE=ON -DRS_WITH_BENCH=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRS_SANITIZE=ON -DRS_WITH_BENCH=OFF \
+	  -DRS_MOVIES_FROM=$(abspath $(BUILD))/movies $(CMAKE_ARGS)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+# The sanitizer tree takes the release tree's movies instead of rendering them again.
+build-asan: deps build $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run: build
 	@scripts/run-app $(BUILD) $(ARGS)
 
 # Every test once in the release build, then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets:
+# every seed and every input that ever crashed, and 60 s of fuzzing each.
 test: build build-asan
+	scripts/check-no-shell
 	scripts/run-tests $(BUILD)
 	scripts/run-tests $(ASAN_BUILD)
+	RS_MOVIES=$(abspath $(BUILD))/movies scripts/run-fuzz short
 
 test-fast: build
 	scripts/run-tests $(BUILD)
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+fuzz: build
+	RS_MOVIES=$(abspath $(BUILD))/movies scripts/run-fuzz long
+
+soak: build
+	scripts/run-soak $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

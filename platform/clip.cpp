@@ -2,6 +2,7 @@
 
 #include "platform/button.h"
 #include "platform/class_registry.h"
+#include "platform/diagnostics.h"
 #include "platform/movie.h"
 #include "platform/picture.h"
 #include "platform/shape.h"
@@ -105,7 +106,7 @@ void Clip::enterFrame() {
   auto action = actions_.find(frame_);
   if (action != actions_.end()) {
     FrameAction run = action->second;
-    runGuarded(run);
+    runGuarded(run, [this](const char* error) { reportError("frame action", error); });
   }
 }
 
@@ -217,6 +218,13 @@ void Clip::attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symb
   timeline_ = symbol;
   registry_ = registry;
   setSymbol(std::move(movie), symbol);
+}
+
+void Clip::reportError(const char* where, const char* error) const {
+  if (Stage* stage = this->stage()) {
+    stage->platform().diagnostics.report(className() + ": " + where + " of frame " +
+                                         std::to_string(frame_) + " ended by an error: " + error);
+  }
 }
 
 void Clip::bindFrame(int frame, FrameAction action) { actions_[frame] = std::move(action); }

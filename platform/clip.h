@@ -86,6 +86,7 @@ class Clip : public DisplayObject {
 
  private:
   void moveTo(int frame, bool playing);
+  void reportError(const char* where, const char* error) const;
   void enterFrame();
   void reconcilePlacements();
   void startFrameSounds();

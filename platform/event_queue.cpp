@@ -36,7 +36,9 @@ int EventQueue::deliverReady() {
   while (!ready_.empty()) {
     Event event = std::move(ready_.front());
     ready_.pop_front();
-    runGuarded(event);
+    runGuarded(event, [this](const char* error) {
+      if (errorSink_) errorSink_(std::string("event handler ended by an error: ") + error);
+    });
     ++delivered;
   }
   delivering_ = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace rs {
@@ -24,6 +25,9 @@ class EventQueue {
   // ready. Returns how many ran.
   int deliverReady();
 
+  // Where an error that ends an event's handler is reported.
+  void setErrorSink(std::function<void(const std::string&)> sink) { errorSink_ = std::move(sink); }
+
   bool hasReady() const { return !ready_.empty(); }
   bool hasDelayed() const { return !delayed_.empty(); }
   std::uint64_t ticks() const { return ticks_; }
@@ -39,6 +43,7 @@ class EventQueue {
   std::uint64_t ticks_ = 0;
   std::uint64_t order_ = 0;
   bool delivering_ = false;
+  std::function<void(const std::string&)> errorSink_;
 };
 
 }  // namespace rs

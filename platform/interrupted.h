@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace rs {
 
@@ -31,12 +32,24 @@ class NotOnStage : public ActionInterrupted {
 };
 
 // Runs one action or handler to its end or to its first interrupted step.
-template <typename Fn>
-void runGuarded(Fn&& fn) {
+// Any other error a platform call throws ends the action or handler the same
+// way, so that no error passes out of it into the frame loop; it is handed to
+// `onError` (a line for the diagnostics) where the caller has one.
+template <typename Fn, typename OnError>
+void runGuarded(Fn&& fn, OnError&& onError) {
   try {
     fn();
   } catch (const ActionInterrupted&) {
+  } catch (const std::exception& error) {
+    onError(error.what());
+  } catch (...) {
+    onError("unknown error");
   }
+}
+
+template <typename Fn>
+void runGuarded(Fn&& fn) {
+  runGuarded(std::forward<Fn>(fn), [](const char*) {});
 }
 
 }  // namespace rs

@@ -1,6 +1,7 @@
 #include "platform/stage.h"
 
 #include "platform/clip.h"
+#include "platform/diagnostics.h"
 #include "platform/event_queue.h"
 #include "platform/interrupted.h"
 
@@ -37,9 +38,12 @@ void findNamed(const std::shared_ptr<DisplayObject>& node, std::string_view name
 
 }  // namespace
 
-Stage::Stage(Platform platform) : platform_(platform) {}
+Stage::Stage(Platform platform) : platform_(platform) {
+  platform_.events.setErrorSink([this](const std::string& error) { platform_.diagnostics.report(error); });
+}
 
 Stage::~Stage() {
+  platform_.events.setErrorSink(nullptr);
   if (root_) root_->setOwningStage(nullptr);
 }
 
@@ -79,7 +83,12 @@ void Stage::press(DisplayObject& target) {
     if (auto strong = node->weak_from_this().lock()) chain.push_back(std::move(strong));
   }
   for (const auto& node : chain) {
-    for (const auto& handler : node->handlersSnapshot()) runGuarded(handler);
+    for (const auto& handler : node->handlersSnapshot()) {
+      runGuarded(handler, [this, &node](const char* error) {
+        platform_.diagnostics.report(node->className() + " '" + node->name() +
+                                     "': press handler ended by an error: " + error);
+      });
+    }
   }
   deliverEvents();
 }

@@ -202,6 +202,11 @@ void DesktopApp::pushTap(Point stagePoint) {
 }
 
 int runDesktop(const AppSetup& setup) {
+  std::string why;
+  if (!SdlWindow::hasDisplay(why)) {
+    explainNoDisplay(why);
+    return 1;
+  }
   StreamDiagnostics diagnostics(std::cerr);
   DesktopDebugLog log(std::cerr, setup.logFile);
   if (!log.fileOk()) {

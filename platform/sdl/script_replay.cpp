@@ -16,6 +16,13 @@ bool parseNumber(const std::string& text, Number& value) {
   return problem == std::errc() && end == text.data() + text.size();
 }
 
+bool isHeadlessOnly(const std::string& command) {
+  for (const char* known : {"state", "log", "adcalls", "opened", "ad", "help"}) {
+    if (command == known) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> wordsOf(const std::string& line) {
   std::istringstream in(line.substr(0, line.find('#')));
   std::vector<std::string> words;
@@ -58,8 +65,11 @@ ScriptReplay::ScriptReplay(std::istream& in, const std::string& source, std::vec
       step.kind = Step::Kind::Tap;
     } else if (words[0] == "quit") {
       break;
-    } else {
+    } else if (isHeadlessOnly(words[0])) {
       continue;  // a query or ad control of the headless driver: nothing to replay
+    } else {
+      bad("unknown command " + words[0]);
+      continue;
     }
     steps_.push_back(step);
   }

@@ -42,7 +42,39 @@ void stopLibraries() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool isSet(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value && *value;
+}
+
+// SDL falls back to its offscreen driver when the display named cannot be
+// reached; a window there is shown to no one. Asked for by name, it is fine.
+bool reachedDisplay(std::string& error) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (invisible && !isSet("SDL_VIDEODRIVER")) {
+    const char* display = SDL_getenv("DISPLAY");
+    error = std::string("the display ") + (display ? display : "") + " cannot be reached";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+// On a Linux desktop without one, SDL would fall back to drivers that draw
+// nowhere and poll for events every millisecond.
+bool SdlWindow::hasDisplay(std::string& why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER")) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+#else
+  (void)why;
+#endif
+  return true;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWidth, int stageHeight,
                                            std::string& error) {
@@ -51,7 +83,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWi
   // would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (!startLibraries(error)) return nullptr;
+  if (!hasDisplay(error) || !startLibraries(error)) return nullptr;
+  if (!reachedDisplay(error)) {
+    stopLibraries();
+    return nullptr;
+  }
   int w = 0, h = 0;
   initialSize(stageWidth, stageHeight, w, h);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

@@ -21,6 +21,8 @@ class SdlWindow {
   // Null with `error` set when there is no display or no renderer.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int stageWidth, int stageHeight,
                                          std::string& error);
+  // False, with the reason, when there is plainly no display to open on.
+  static bool hasDisplay(std::string& why);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

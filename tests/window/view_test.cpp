@@ -67,14 +67,16 @@ TEST(ScriptReplay, KeepsPressesTapsAndTicksInOrderAndReportsBadLines) {
       "tap 10.5 20\n"
       "tick many\n"
       "press\n"
+      "jump 3\n"
       "tick\n"
       "quit\n"
       "press after_quit\n");
   std::vector<std::string> problems;
   ScriptReplay replay(script, "s.txt", problems);
-  ASSERT_EQ(problems.size(), 2u);
+  ASSERT_EQ(problems.size(), 3u);
   EXPECT_EQ(problems[0].rfind("s.txt:7: tick", 0), 0u) << problems[0];
   EXPECT_EQ(problems[1].rfind("s.txt:8: press", 0), 0u) << problems[1];
+  EXPECT_EQ(problems[2], "s.txt:9: unknown command jump");
 
   using Kind = ScriptReplay::Step::Kind;
   ASSERT_FALSE(replay.done());

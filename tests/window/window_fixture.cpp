@@ -1,5 +1,7 @@
 #include "tests/window/window_fixture.h"
 
+#include <cstdlib>
+
 #include "platform/ad_service.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/text_field.h"
@@ -26,7 +28,14 @@ void WindowRoot::onPad() {
 
 void WindowRoot::onOther() { ++otherPresses; }
 
+void useTestDrivers(const char* audioDriver, bool forceAudio) {
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  setenv("SDL_AUDIODRIVER", audioDriver, forceAudio ? 1 : 0);
+}
+
 WindowHarness::WindowHarness() {
+  useTestDrivers("dummy", false);
   classes.add<WindowRoot>("WindowRoot");
   setup.appFolder = RS_WINDOW_FIXTURE;
   setup.classes = &classes;

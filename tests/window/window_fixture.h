@@ -46,5 +46,8 @@ struct WindowHarness {
 };
 
 std::filesystem::path artifact(const std::string& name);
+// The software renderer without OpenGL, and the given audio driver (kept
+// when one is already set, unless `forceAudio`).
+void useTestDrivers(const char* audioDriver, bool forceAudio);
 
 }  // namespace rs::test

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <numbers>
 #include <memory>
@@ -120,7 +121,8 @@ BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
   }
   for (const Span& span : answerStepSpans(bar)) {
     layout.stepLeft.push_back(layout.xAt(span.start, bar.meter.barUnits()) + 0.15 * ss);
-    layout.stepRight.push_back(layout.xAt(span.end, bar.meter.barUnits()) - 0.15 * ss);
+    bool last = span.end == bar.meter.barUnits();
+    layout.stepRight.push_back(last ? layout.barRight - 0.3 * ss : layout.xAt(span.end, bar.meter.barUnits()) - 0.15 * ss);
   }
   layout.bandTop = layout.staffY - kRoomAbove * ss;
   layout.bandBottom = layout.staffY + kRoomBelow * ss;
@@ -154,16 +156,22 @@ void drawNoteValues(const std::vector<Note>& notes, int width, int height, const
   std::vector<int> at = starts(group);
   int total = at.back() + notes.back().units();
   int shortest = total;
-  for (std::size_t i = 0; i + 1 < notes.size(); ++i) shortest = std::min(shortest, notes[i].units());
+  for (const Note& note : notes) shortest = std::min(shortest, note.units());
+  // Slots in staff spaces, widening with the square root of the length as
+  // printed music does: the shortest is 2.2 spaces.
+  std::vector<double> slotStart;
+  double x = 0;
+  for (const Note& note : notes) {
+    slotStart.push_back(x);
+    x += 2.2 * std::sqrt(static_cast<double>(note.units()) / shortest);
+  }
   double lastWidth = Engraver::headWidthInSpaces(notes.back()) + (notes.back().dots ? 0.8 : 0.0);
-  // Content width in staff spaces: the shortest slot is 2.2 spaces wide.
-  double perUnit = 2.2 / shortest;
-  double contentSpaces = (total - notes.back().units()) * perUnit + lastWidth;
+  double contentSpaces = slotStart.back() + lastWidth;
   double ss = std::min(height / 7.5, width / (contentSpaces + 1.6));
   double staffY = height / 2.0 + 1.6 * ss;
   double left = (width - contentSpaces * ss) / 2;
   std::vector<double> lefts;
-  for (int start : at) lefts.push_back(left + start * perUnit * ss);
+  for (double start : slotStart) lefts.push_back(left + start * ss);
   writePng(width, height, [&](cairo_t* cr) {
     Engraver engraver(cr, ss, staffY);
     engraver.drawStaffLine(left - 0.7 * ss, left + (contentSpaces + 0.7) * ss);

@@ -1,0 +1,75 @@
+// The more panel on each screen of the real course that carries it: it
+// opens and closes, and each store link opens exactly its address, once per
+// press, however often the panel was opened.
+#include <gtest/gtest.h>
+
+#include "app_session.h"
+#include "course/store_settings.h"
+#include "course_map.h"
+#include "course_walker.h"
+
+namespace rs::e2e {
+namespace {
+
+namespace cm = course_map;
+namespace ss = store_settings;
+
+struct StoreLink {
+  const char* button;
+  std::string address;
+};
+
+std::vector<StoreLink> storeLinks() {
+  auto address = [](std::string_view path, std::string_view id) {
+    return "https://" + std::string(ss::kStoreHost) + std::string(path) + "?id=" + std::string(id);
+  };
+  return {{"btn_apps_esp", address(ss::kDeveloperPath, ss::kDeveloperId)},
+          {"btn_votar_esp", address(ss::kDetailsPath, ss::kAppPackageId)},
+          {"btn_pro_esp", address(ss::kDetailsPath, ss::kProPackageId)}};
+}
+
+int panelFrame(AppSession& session) {
+  auto tree = session.state();
+  const auto* panel = tree.byClass("CLIPMASCOSASESPcopy_5");
+  if (!panel) throw StepFailed("no more panel on display");
+  return DisplayTree::frame(*panel);
+}
+
+// -1: the language menu; 0 to 4: that language's level menu.
+class MorePanel : public ::testing::TestWithParam<int> {};
+
+TEST_P(MorePanel, OpensEachStoreAddressOncePerPressAndCloses) {
+  AppSession session;
+  CourseWalker walker(session);
+  walker.openCourse();
+  if (GetParam() >= 0) walker.chooseLanguage(GetParam());
+
+  EXPECT_EQ(panelFrame(session), 1);
+  for (const auto& link : storeLinks()) EXPECT_EQ(session.state().byName(link.button), nullptr) << link.button;
+
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    session.press("btn_mas_esp");
+    EXPECT_EQ(panelFrame(session), 2);
+    for (const auto& link : storeLinks()) {
+      session.press(link.button);
+      EXPECT_EQ(session.opened(), std::vector<std::string>{link.address}) << link.button;
+      session.press(link.button);
+      session.press(link.button);
+      EXPECT_EQ(session.opened(), std::vector<std::string>(2, link.address)) << link.button;
+    }
+    session.press("btn_cerrar_esp");
+    EXPECT_EQ(panelFrame(session), 1);
+    EXPECT_NE(session.state().byName("btn_mas_esp"), nullptr);
+    EXPECT_TRUE(session.opened().empty());
+  }
+  EXPECT_EQ(session.problems(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MorePanel, ::testing::Range(-1, cm::kLanguages), [](const auto& info) {
+  return info.param < 0 ? std::string("language_menu")
+                        : std::string("level_menu_") + cm::kLanguageCodes.at(static_cast<std::size_t>(info.param));
+});
+
+}  // namespace
+}  // namespace rs::e2e

@@ -1,0 +1,141 @@
+// rs_soak: seeded monkey runs over the whole app on the headless stage.
+//   rs_soak --seeds N --events M [--seed S] [--faults] [--threads T] [--app-folder DIR]
+// A failure prints its seed and event index and the command that replays it.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/soak/soak_run.h"
+
+namespace {
+
+constexpr int kSkipped = 77;  // CTest's SKIP_RETURN_CODE
+
+struct Options {
+  std::uint64_t seeds = 200;
+  int events = 5000;
+  std::optional<std::uint64_t> onlySeed;
+  bool faults = false;
+  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::filesystem::path appFolder = RS_SOAK_APP_FOLDER;
+};
+
+const char* kUsage =
+    "usage: rs_soak [--seeds N] [--events M] [--seed S] [--faults] [--threads T] [--app-folder DIR]\n"
+    "  --seeds N       run seeds 1..N (default 200)\n"
+    "  --events M      events per seed (default 5000)\n"
+    "  --seed S        run only seed S (to replay a failure)\n"
+    "  --faults        use the faulty ad service, its fault sites switched on at random\n"
+    "  --threads T     seeds run in parallel (default: one per core)\n"
+    "  --app-folder D  the folder holding movies/ (default: the build tree)\n";
+
+bool parseNumber(const std::string& text, std::uint64_t& out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18) return false;
+  out = std::stoull(text);
+  return true;
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    if (flag == "--faults") {
+      options.faults = true;
+      continue;
+    }
+    if (flag == "--help") return std::nullopt;
+    if (i + 1 >= argc) {
+      std::cerr << "rs_soak: " << flag << " needs a value\n";
+      return std::nullopt;
+    }
+    std::string value = argv[++i];
+    std::uint64_t number = 0;
+    if (flag == "--app-folder") {
+      options.appFolder = value;
+      continue;
+    }
+    if (!parseNumber(value, number)) {
+      std::cerr << "rs_soak: " << flag << " wants a whole number, not '" << value << "'\n";
+      return std::nullopt;
+    }
+    if (flag == "--seeds") {
+      options.seeds = number;
+    } else if (flag == "--events") {
+      options.events = static_cast<int>(std::min<std::uint64_t>(number, 100'000'000));
+    } else if (flag == "--seed") {
+      options.onlySeed = number;
+    } else if (flag == "--threads") {
+      options.threads = static_cast<unsigned>(std::clamp<std::uint64_t>(number, 1, 256));
+    } else {
+      std::cerr << "rs_soak: unknown option " << flag << "\n";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::vector<std::uint64_t> seedsOf(const Options& options) {
+  if (options.onlySeed) return {*options.onlySeed};
+  std::vector<std::uint64_t> seeds;
+  for (std::uint64_t seed = 1; seed <= options.seeds; ++seed) seeds.push_back(seed);
+  return seeds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto options = parse(argc, argv);
+  if (!options) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (!rs::soak::moviesPresent(options->appFolder)) {
+    std::cout << "rs_soak: skipped: no movies/launcher.json and movies/course.json under " << options->appFolder
+              << " (build the content first)\n";
+    return kSkipped;
+  }
+  const std::vector<std::uint64_t> seeds = seedsOf(*options);
+  std::atomic<std::size_t> next{0};
+  std::mutex reporting;
+  std::vector<rs::soak::SoakFailure> failures;
+  rs::soak::SoakReach reach;
+  auto started = std::chrono::steady_clock::now();
+  auto worker = [&] {
+    for (std::size_t at = next++; at < seeds.size(); at = next++) {
+      rs::soak::SoakRun run({options->appFolder, seeds[at], options->events, options->faults});
+      auto failure = run.run();
+      std::lock_guard lock(reporting);
+      reach.add(run.reach());
+      if (failure) failures.push_back(*failure);
+    }
+  };
+  std::vector<std::thread> threads;
+  unsigned count = std::min<unsigned>(options->threads, static_cast<unsigned>(std::max<std::size_t>(1, seeds.size())));
+  for (unsigned i = 0; i < count; ++i) threads.emplace_back(worker);
+  for (auto& thread : threads) thread.join();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  std::sort(failures.begin(), failures.end(), [](const auto& a, const auto& b) { return a.seed < b.seed; });
+  for (const auto& failure : failures) {
+    std::cout << "FAIL seed " << failure.seed << " event " << failure.eventIndex << ": " << failure.message
+              << "\n  replay: rs_soak --seed " << failure.seed << " --events " << options->events
+              << (options->faults ? " --faults" : "") << "\n";
+  }
+  double events = static_cast<double>(seeds.size()) * options->events;
+  std::cout << "rs_soak: " << seeds.size() << " seeds x " << options->events << " events"
+            << (options->faults ? " with faults" : "") << " on " << count << " threads: " << failures.size()
+            << " failed; " << seconds << " s, " << static_cast<long>(events / std::max(seconds, 1e-9))
+            << " events/s\n"
+            << "  reached: " << reach.loads << " content loads, " << reach.lessonsOpened << " lessons opened, furthest lesson frame "
+            << reach.furthestLessonFrame << ", " << reach.adsPresented << " interstitials presented\n";
+  return failures.empty() ? 0 : 1;
+}

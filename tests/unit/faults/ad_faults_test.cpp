@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+
+#include "tests/unit/faults/ad_fault_fixture.h"
+
+namespace rs::test {
+namespace {
+
+constexpr int kSettleTicks = 60;  // longer than any late or overtaken answer waits
+
+// The whole ad road of a run: start-up, load the content, open a lesson that
+// shows an interstitial at close, wait for one to arrive, close the lesson,
+// dismiss the ad, unload the content, let every held answer come in.
+void runAdRoad(AdFaultApp& app) {
+  app.startLauncher();
+  app.tick(6);
+  app.pressStartButton();
+  app.openLesson();
+  app.tick(kSettleTicks);
+  app.closeLesson();
+  app.tick(3);
+  app.dismissAd();
+  app.tick(3);
+  app.pressStartButton();
+  app.tick(kSettleTicks);
+  app.dismissAd();
+  app.tick(kSettleTicks);
+}
+
+std::string whatEscaped(AdFaultApp& app) {
+  try {
+    runAdRoad(app);
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(AdFaults, WithoutFaultsTheRoadReachesEveryCallSiteAndShowsTheAd) {
+  AdFaultApp app;
+  EXPECT_EQ(whatEscaped(app), "");
+  for (AdCallSite site : kAdCallSites) EXPECT_GT(app.ads.calls(site), 0) << adCallSiteName(site);
+  EXPECT_EQ(std::count(app.tp.log.lines.begin(), app.tp.log.lines.end(), "Screen Dismissed."), 1);
+  EXPECT_EQ(app.ads.slot(), FaultyAdService::Slot::Ready);
+  EXPECT_TRUE(app.logHoldsOnlyLauncherLines());
+}
+
+struct FaultCase {
+  AdCallSite site;
+  AdFault fault;
+};
+
+std::string caseName(const ::testing::TestParamInfo<FaultCase>& info) {
+  std::string name = std::string(adCallSiteName(info.param.site)) + "_" + adFaultName(info.param.fault);
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
+// Only the request may throw (AdService's contract); the other calls are
+// answered wrongly, never by an error.
+std::vector<FaultCase> everyFaultAtEverySite() {
+  std::vector<FaultCase> cases;
+  for (AdCallSite site : kAdCallSites) {
+    for (AdFault fault : kAdFaults) {
+      if (fault != AdFault::Throw || site == AdCallSite::Request) cases.push_back({site, fault});
+    }
+  }
+  return cases;
+}
+
+class AdFaultAtSite : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(AdFaultAtSite, NothingCrashesAndTheLauncherKeepsARequestOrLogsTheRefusal) {
+  AdFaultApp app;
+  app.ads.setFault(GetParam().site, GetParam().fault);
+  EXPECT_EQ(whatEscaped(app), "") << "an error left the frame loop";
+  EXPECT_GT(app.ads.faultsFired(), 0) << "the road never reached the faulty call";
+  EXPECT_TRUE(app.endsWithPendingRequestOrLoggedRefusal());
+  EXPECT_TRUE(app.logHoldsOnlyLauncherLines());
+  EXPECT_EQ(app.ads.heldForUnload(), 0u) << "answers held for the unload were never delivered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AdFaultAtSite, ::testing::ValuesIn(everyFaultAtEverySite()), caseName);
+
+}  // namespace
+}  // namespace rs::test

@@ -1,0 +1,121 @@
+// Frame sounds through SDL2_mixer on SDL's disk audio driver, which writes
+// what a sound card would have played to a file.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "platform/app_host.h"
+#include "platform/sdl/sdl_sound_mixer.h"
+#include "tests/window/window_fixture.h"
+
+namespace rs::test {
+namespace {
+
+// What the mixer hands to the device, buffer by buffer, seen from its
+// audio thread.
+struct MixWatch {
+  static constexpr int kMaxBuffers = 1 << 14;
+  std::atomic<int> buffers{0};
+  std::array<std::atomic<int>, kMaxBuffers> peak{};
+
+  static void hook(void* self, Uint8* stream, int length) {
+    auto& watch = *static_cast<MixWatch*>(self);
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    int loudest = 0;
+    for (int i = 0; i < length / 2; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+    const int index = watch.buffers.load();
+    if (index < kMaxBuffers) watch.peak[static_cast<std::size_t>(index)] = loudest;
+    watch.buffers = index + 1;
+  }
+
+  template <typename Condition>
+  bool waitFor(Condition condition) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+};
+
+class DiskAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useTestDrivers("disk", true);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    diskFile = artifact(std::string("audio-") + info->name() + ".raw");
+    std::filesystem::remove(diskFile);
+    setenv("SDL_DISKAUDIOFILE", diskFile.string().c_str(), 1);
+  }
+  std::filesystem::path diskFile;
+  FakeDiagnostics diagnostics;
+};
+
+TEST_F(DiskAudio, FrameSoundIsHeardAndStopAllSilencesTheNextBuffer) {
+  MixWatch watch;
+  {
+    SdlSoundMixer mixer(diagnostics);
+    ASSERT_TRUE(mixer.isOpen()) << (diagnostics.messages.empty() ? "" : diagnostics.messages[0]);
+    EXPECT_EQ(mixer.sampleRate(), 44100);
+    EXPECT_EQ(mixer.bufferFrames(), 512);
+    Mix_SetPostMix(&MixWatch::hook, &watch);
+
+    AppSetup setup;
+    setup.appFolder = RS_WINDOW_FIXTURE;
+    setup.launcherMovie = "movies/sound.json";
+    FakeBrowser browser;
+    FakeDebugLog log;
+    AppHost host(setup, mixer, browser, log, diagnostics);
+    const int before = watch.buffers;
+    ASSERT_TRUE(host.start()) << "frame 1 of the main timeline places the one-second tone";
+
+    int firstLoud = -1;
+    ASSERT_TRUE(watch.waitFor([&] {
+      for (int i = before; i < watch.buffers; ++i) {
+        if (watch.peak[static_cast<std::size_t>(i)] > 1000) return firstLoud = i, true;
+      }
+      return false;
+    })) << "no buffer with sound";
+
+    host.stage().root()->stopAllSounds();
+    const int halted = watch.buffers;
+    EXPECT_LT(halted - firstLoud, 20) << "halted well before the tone's own end";
+    ASSERT_TRUE(watch.waitFor([&] { return watch.buffers >= halted + 8; }));
+    Mix_SetPostMix(nullptr, nullptr);
+    // The buffer being mixed when the halt came may still sound; none after.
+    for (int i = halted + 1; i < halted + 8; ++i) {
+      EXPECT_EQ(watch.peak[static_cast<std::size_t>(i)], 0) << "buffer " << i - halted << " after the halt";
+    }
+  }
+  std::ifstream raw(diskFile, std::ios::binary);
+  ASSERT_TRUE(raw) << diskFile;
+  int loudSamples = 0;
+  for (Sint16 sample; raw.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+    if (std::abs(static_cast<int>(sample)) > 1000) ++loudSamples;
+  }
+  // At least half of one stereo buffer of the tone reached the device.
+  EXPECT_GT(loudSamples, 512) << "the device's output holds the tone";
+  EXPECT_TRUE(diagnostics.messages.empty());
+}
+
+TEST_F(DiskAudio, MissingSoundIsReportedOnceAndStaysSilent) {
+  SdlSoundMixer mixer(diagnostics);
+  ASSERT_TRUE(mixer.isOpen());
+  const auto missing = std::filesystem::path(RS_WINDOW_FIXTURE) / "movies" / "no-such-sound.wav";
+  mixer.play("lost_click", missing);
+  mixer.play("lost_click", missing);
+  ASSERT_EQ(diagnostics.messages.size(), 1u);
+  EXPECT_NE(diagnostics.messages[0].find("lost_click"), std::string::npos) << diagnostics.messages[0];
+  EXPECT_NE(diagnostics.messages[0].find("no-such-sound.wav"), std::string::npos) << diagnostics.messages[0];
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+}  // namespace
+}  // namespace rs::test

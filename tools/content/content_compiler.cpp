@@ -1,0 +1,126 @@
+#include "tools/content/content_compiler.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "course/course_classes.h"
+#include "launcher/launcher_classes.h"
+#include "lessons/lesson_classes.h"
+#include "platform/class_registry.h"
+#include "platform/movie.h"
+#include "tools/content/clip_source.h"
+#include "tools/content/content_error.h"
+#include "tools/content/content_validator.h"
+#include "tools/content/course_layout.h"
+#include "tools/content/lesson_layout.h"
+#include "tools/content/sample_layout.h"
+
+namespace rs::content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ClassRegistry classRegistry() {
+  ClassRegistry registry;
+  registerLauncherClasses(registry);
+  registerCourseClasses(registry);
+  registerLessonClasses(registry);
+  return registry;
+}
+
+// Writes the movie beside its final name, parses it as the app will, and
+// validates it; only then does it take the final name.
+void publish(const MovieBuilder& builder, const fs::path& file, const ClassRegistry& registry) {
+  fs::path partial = file;
+  partial += ".part";
+  std::string text = builder.movieJson().dump(1);
+  {
+    std::ofstream out(partial, std::ios::binary);
+    out << text;
+    if (!out) throw ContentError("cannot write " + partial.string());
+  }
+  try {
+    auto movie = Movie::parse(text, file.filename().string(), file.parent_path(), &registry);
+    ContentValidator(*movie).require();
+  } catch (...) {
+    fs::remove(partial);
+    throw;
+  }
+  fs::rename(partial, file);
+}
+
+// Removes rendered files that no movie uses any more.
+void prune(const fs::path& out, const std::string& area, const std::set<std::string>& used) {
+  fs::path folder = out / area;
+  if (!fs::exists(folder)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::string relative = fs::relative(entry.path(), out).generic_string();
+    if (!used.count(relative)) fs::remove(entry.path());
+  }
+}
+
+void compileLessons(const fs::path& content, UiKit& kit, CourseLayout& course) {
+  std::vector<LessonClassEntry> classes = allLessonClasses();
+  if (classes.size() != 50) throw ContentError("the lesson class table must hold 50 classes");
+  LessonLayout layout(kit);
+  for (int level = 1; level <= 5; ++level) {
+    std::vector<LessonSource> lessons;
+    for (int n = 1; n <= 10; ++n) {
+      std::string name(classes[static_cast<std::size_t>((level - 1) * 10 + n - 1)].className);
+      lessons.push_back(LessonSource::load(name, level, n, content / name / "lesson.json"));
+      layout.build(lessons.back());
+    }
+    course.buildPicker(CourseLayout::pickerClasses()[static_cast<std::size_t>(level - 1)], level, lessons);
+  }
+}
+
+// Every folder holds one source file; which one says how it is laid out.
+void compileClipFolders(const fs::path& content, MovieBuilder& builder, UiKit& kit) {
+  std::set<std::string> laidOut = {"Launcher", "CourseMenu"};
+  SampleLayout samples(kit);
+  for (const auto& entry : fs::directory_iterator(content)) {
+    if (!entry.is_directory()) continue;
+    std::string name = entry.path().filename().string();
+    if (laidOut.count(name)) continue;
+    if (fs::exists(entry.path() / "clip.json")) ClipSource::compile(name, entry.path() / "clip.json", builder);
+    else if (fs::exists(entry.path() / "sample.json")) samples.build(name, entry.path() / "sample.json");
+    else if (!fs::exists(entry.path() / "lesson.json") && !fs::exists(entry.path() / "picker.json")) {
+      throw ContentError("content/" + name + ": no clip.json, sample.json, lesson.json or picker.json");
+    }
+  }
+}
+
+}  // namespace
+
+CompileReport ContentCompiler::run() {
+  const fs::path& content = options_.content;
+  if (!fs::is_directory(content)) throw ContentError(content.string() + ": not a folder");
+  fs::create_directories(options_.out);
+  ClassRegistry registry = classRegistry();
+
+  MovieBuilder launcher("launcher", "Launcher");
+  ClipSource::compile("Launcher", content / "Launcher" / "clip.json", launcher);
+
+  MovieBuilder course("course", "CourseMenu");
+  UiKit kit(course);
+  compileClipFolders(content, course, kit);
+  CourseLayout navigation(kit, content);
+  navigation.load();
+  navigation.buildMenu();
+  compileLessons(content, kit, navigation);
+
+  CompileReport report;
+  report.rendered = launcher.queue().run(options_.out, options_.workers) + course.queue().run(options_.out, options_.workers);
+  report.files = static_cast<int>(launcher.queue().files().size() + course.queue().files().size());
+  report.symbols = static_cast<int>(launcher.movieJson()["symbols"].size() + course.movieJson()["symbols"].size());
+  publish(launcher, options_.out / "launcher.json", registry);
+  publish(course, options_.out / "course.json", registry);
+  prune(options_.out, "launcher", launcher.queue().files());
+  prune(options_.out, "course", course.queue().files());
+  return report;
+}
+
+}  // namespace rs::content

@@ -1,0 +1,212 @@
+#include "tools/content/course_layout.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/content/content_error.h"
+#include "tools/content/palette.h"
+#include "tools/content/timeline.h"
+
+namespace rs::content {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMenuFrames = 34;
+const char* const kLanguageCodes[] = {"esp", "ing", "ital", "fran", "port"};
+
+enum Depth : int {
+  kBackground = 0,
+  kHeader = 1,
+  kText = 10,
+  kSubText = 11,
+  kHelp = 12,
+  kButtons = 20,
+  kReturn = 30,
+  kInstructions = 40,
+  kSample = 41,
+  kMorePanel = 90,
+  kPicker = 100,  // topmost: the lesson opened in it covers everything
+};
+
+// The top of a lesson title in its 54 px button: one line or two, as the
+// runtime wraps it in 166 px (about 21 characters of 11 pt bold).
+int titleTop(const std::string& title) { return title.size() > 21 ? 6 : 17; }
+
+int levelMenuFrame(int i) { return 5 + i; }
+int levelScreenFrame(int i, int k) { return 5 + 5 * k + i; }
+
+std::string text(const json& node, const std::string& where, const char* key) {
+  if (!node.contains(key) || !node[key].is_string()) {
+    throw ContentError("content/CourseMenu/course.json: " + where + ": '" + key + "' must be a string");
+  }
+  return node[key].get<std::string>();
+}
+
+std::vector<std::string> lines(const json& node, const std::string& where, const char* key, std::size_t count) {
+  if (!node.contains(key) || !node[key].is_array() || (count && node[key].size() != count)) {
+    throw ContentError("content/CourseMenu/course.json: " + where + ": '" + key + "' must be a list" +
+                       (count ? " of " + std::to_string(count) + " texts" : " of texts"));
+  }
+  std::vector<std::string> out;
+  for (const json& line : node[key]) out.push_back(line.get<std::string>());
+  return out;
+}
+
+}  // namespace
+
+const std::vector<std::string>& CourseLayout::pickerClasses() {
+  static const std::vector<std::string> classes = {"ESP1_17", "ESP2_51", "ESP3_76", "ESP4_100", "ESP5_126"};
+  return classes;
+}
+
+CourseLayout::CourseLayout(UiKit& kit, const std::filesystem::path& contentFolder)
+    : kit_(kit), folder_(contentFolder) {}
+
+void CourseLayout::load() {
+  std::filesystem::path file = folder_ / "CourseMenu" / "course.json";
+  std::ifstream in(file);
+  if (!in) throw ContentError(file.string() + ": cannot be read");
+  std::stringstream content;
+  content << in.rdbuf();
+  source_ = json::parse(content.str(), nullptr, false);
+  if (source_.is_discarded() || !source_.is_object()) throw ContentError(file.string() + ": not a JSON object");
+  title_ = text(source_, "the course", "title");
+  chooseLanguage_ = text(source_, "the course", "chooseLanguage");
+  morePanel_ = text(source_, "the course", "morePanel");
+  const json& instructions = source_.value("instructions", json::object());
+  instructions_ = text(instructions, "instructions", "clip");
+  instructionsLanguage_ = text(instructions, "instructions", "language");
+  json samples = source_.value("samples", json::object());
+  for (auto it = samples.begin(); it != samples.end(); ++it) samples_[std::stoi(it.key())] = it.value().get<std::string>();
+  const json& languages = source_.value("languages", json::array());
+  if (languages.size() != 5) throw ContentError(file.string() + ": 'languages' must list the five languages");
+  for (std::size_t i = 0; i < 5; ++i) {
+    const json& node = languages[i];
+    Language l;
+    l.code = text(node, "language " + std::to_string(i + 1), "code");
+    if (l.code != kLanguageCodes[i]) {
+      throw ContentError(file.string() + ": language " + std::to_string(i + 1) + " must have the code '" +
+                         kLanguageCodes[i] + "'");
+    }
+    std::string where = "language '" + l.code + "'";
+    l.name = text(node, where, "name");
+    l.chooseLevel = text(node, where, "chooseLevel");
+    l.level = text(node, where, "level");
+    l.back = text(node, where, "back");
+    l.pickLesson = text(node, where, "pickLesson");
+    l.sampleHint = text(node, where, "sampleHint");
+    l.topics = lines(node, where, "topics", 5);
+    l.help = lines(node, where, "help", 0);
+    languages_.push_back(l);
+  }
+}
+
+void CourseLayout::buildMenu() {
+  Timeline t(kMenuFrames);
+  t.place("", kit_.background(palette::screen(), 3), 1, kMenuFrames, kBackground);
+  titleScreen(t);
+  languageMenu(t);
+  for (int i = 0; i < 5; ++i) {
+    levelMenu(t, i);
+    for (int k = 1; k <= 5; ++k) levelScreen(t, i, k);
+  }
+  kit_.builder().addSymbol("CourseMenu", t.symbol());
+}
+
+void CourseLayout::titleScreen(Timeline& t) {
+  MovieBuilder& b = kit_.builder();
+  json logo{{"layers",
+             {{{"type", "ellipse"}, {"fill", json::array({"#ffd54a", "#f0a020"})}, {"shadow", true}},
+              {{"type", "icon"}, {"icon", "note"}, {"color", "#1e2a44"}, {"x", 22}, {"y", 20}, {"w", 76}, {"h", 76}}}}};
+  std::string picture = b.art(logo, 120, 120);
+  t.place("", picture, 1, 2, kHeader, 180, 70);
+  t.place("", kit_.label(title_, 440, 50, 30, "#ffffff", true), 1, 2, kText, 20, 196);
+}
+
+void CourseLayout::languageMenu(Timeline& t) {
+  t.place("", kit_.label(chooseLanguage_, 440, 30, 14, "#ffffffc0", false), 2, 2, kSubText, 20, 254);
+  static const char* const names[] = {"button_esp", "button_ing", "button_ital", "button_fran", "button_port"};
+  for (int i = 0; i < 5; ++i) {
+    std::string clip = kit_.labelClip(320, 64, palette::level(i + 1), languages_[static_cast<std::size_t>(i)].name, 20);
+    t.place(names[i], clip, 2, 2, kButtons + i, 80, 300 + i * 78);
+  }
+  t.place("", morePanel_, 2, 2, kMorePanel);
+}
+
+std::string CourseLayout::levelButton(int k, const Language& language) {
+  json parts = {{{"symbol", kit_.face(400, 74, palette::level(k))}},
+                {{"symbol", kit_.label(language.level + " " + std::to_string(k), 360, 28, 18)}, {"x", 20}, {"y", 8}},
+                {{"symbol", kit_.label(language.topics[static_cast<std::size_t>(k - 1)], 360, 24, 13, "#ffffffd8", false)},
+                 {"x", 20},
+                 {"y", 38}}};
+  return kit_.builder().button(parts);
+}
+
+void CourseLayout::levelMenu(Timeline& t, int i) {
+  const Language& language = languages_[static_cast<std::size_t>(i)];
+  int frame = levelMenuFrame(i);
+  t.place("", kit_.label(title_, 440, 44, 26, "#ffffff", true), frame, frame, kText, 20, 70);
+  t.place("", kit_.label(language.chooseLevel, 440, 30, 16, "#ffffffc8", false), frame, frame, kSubText, 20, 124);
+  for (int k = 1; k <= 5; ++k) {
+    t.place("btn_" + language.code + "_" + std::to_string(k), levelButton(k, language), frame, frame, kButtons + k, 40,
+            170 + (k - 1) * 88);
+  }
+  t.place("", morePanel_, frame, frame, kMorePanel);
+}
+
+void CourseLayout::levelScreen(Timeline& t, int i, int k) {
+  const Language& language = languages_[static_cast<std::size_t>(i)];
+  int frame = levelScreenFrame(i, k);
+  t.place("", kit_.panel(UiKit::kStageWidth, 64, "#00000040", 0), frame, frame, kHeader, 0, 50);
+  std::string back = kit_.labelButton(130, 48, palette::back(), language.back, 14, "back");
+  t.place("button_reg_" + language.code + "_" + std::to_string(k), back, frame, frame, kReturn, 10, 58);
+  t.place("", kit_.label(language.level + " " + std::to_string(k), 320, 28, 19, "#ffffff", true, "left"), frame,
+          frame, kText, 152, 54);
+  t.place("", kit_.label(language.topics[static_cast<std::size_t>(k - 1)], 320, 24, 12, "#ffffffc8", false, "left"),
+          frame, frame, kSubText, 152, 84);
+  t.place("", kit_.label(language.pickLesson, 448, 26, 14, "#ffffffd0", false, "left"), frame, frame, kHelp, 18, 120);
+
+  bool withInstructions = k == 1 && language.code == instructionsLanguage_;
+  if (withInstructions) {
+    t.place("", instructions_, frame, frame, kInstructions, 16, 446);
+  } else if (k == 1) {
+    std::string help;
+    for (const std::string& line : language.help) help += (help.empty() ? "" : "\n") + line;
+    t.place("", kit_.panel(448, 120, "#ffffff1c", 16), frame, frame, kInstructions, 16, 446);
+    t.place("", kit_.label(help, 424, 110, 12, "#ffffff", false, "left"), frame, frame, kHelp + 1, 28, 452);
+  }
+  if (auto sample = samples_.find(k); sample != samples_.end()) {
+    int top = k == 1 ? 574 : 446;
+    t.place("", sample->second, frame, frame, kSample, 16, top);
+    if (k != 1) {
+      t.place("", kit_.label(language.sampleHint, 448, 60, 13, "#ffffffc8", false), frame, frame, kHelp + 2, 16,
+              top + 170);
+    }
+  }
+  t.place("", pickerClasses()[static_cast<std::size_t>(k - 1)], frame, frame, kPicker, 0, 0);
+}
+
+void CourseLayout::buildPicker(const std::string& pickerClass, int level, const std::vector<LessonSource>& lessons) {
+  constexpr int kFrames = 15;
+  Timeline t(kFrames);
+  for (int n = 1; n <= 10; ++n) {
+    const LessonSource& lesson = lessons[static_cast<std::size_t>(n - 1)];
+    int column = (n - 1) % 2, row = (n - 1) / 2;
+    json number{{"layers",
+                 {{{"type", "ellipse"}, {"fill", "#ffffff"}},
+                  {{"type", "text"}, {"text", std::to_string(n)}, {"size", 15}, {"bold", true}, {"color", palette::ink()}}}}};
+    json parts = {{{"symbol", kit_.face(220, 54, palette::level(level))}},
+                  {{"symbol", kit_.builder().art(number, 34, 34)}, {"x", 10}, {"y", 9}},
+                  {{"symbol", kit_.label(lesson.title, 166, 44, 11, "#ffffff", true, "left")},
+                   {"x", 50},
+                   {"y", titleTop(lesson.title)}}};
+    t.place("btn_lec" + std::to_string(n) + "_rit", kit_.builder().button(parts), 1, 1, n, 16 + column * 228,
+            150 + row * 58);
+  }
+  t.place("", kit_.label("\xe2\x99\xaa", 60, 40, 20, "#ffffff40"), kFrames, kFrames, 20, 210, 400);
+  kit_.builder().addSymbol(pickerClass, t.symbol());
+}
+
+}  // namespace rs::content

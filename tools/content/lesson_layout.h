@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "tools/content/lesson_source.h"
+#include "tools/content/timeline.h"
+#include "tools/content/ui_kit.h"
+
+namespace rs::content {
+
+// The one layout every lesson shares, filled from its rhythm data:
+//   1        blank lesson background (plays into 2)
+//   2        start screen: title, note values, tempo and meter, play, close
+//   10e-5    waiting frame of exercise e: the bar sounds (count-in and bar)
+//            while an ABDE_277 listening indicator counts down and then
+//            advances the lesson
+//   10e-4..  answer steps 1..4: the bar with that count marked and the
+//   10e-1    answer pad clip_<e>_<s> (an answer clip: one tap scores and steps)
+//   10e..    the bar again while the lesson plays on into the next exercise
+//   255      the score against the pass mark; 256..269 the same
+//   270      the pass screen
+// btn_cerrar stands 2..270, btn_regresar 5..270, btn_error 6..254 and
+// score_txt 6..270, each as one placement.
+class LessonLayout {
+ public:
+  static constexpr int kFrames = 270;
+  static constexpr int kEndFrame = 255;
+  static constexpr int kPassFrame = 270;
+  static constexpr int kLastErrorFrame = 254;
+  static constexpr std::array<std::string_view, 5> kAnswerClips = {"ARESP_2_291", "BRESP_2_292", "D6RESP_62",
+                                                                   "ERESP_160", "GRESP_2_288"};
+
+  explicit LessonLayout(UiKit& kit) : kit_(kit) {}
+  void build(const LessonSource& lesson);
+
+  // The bar's notation and sound, shared with the sample clips.
+  static std::string notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText,
+                              int highlightStep, int width, int height);
+  static std::string barSound(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int tempo);
+
+ private:
+  void frame(Timeline& t, const LessonSource& lesson);
+  void startScreen(Timeline& t, const LessonSource& lesson);
+  void exercise(Timeline& t, const LessonSource& lesson, int e);
+  void endScreens(Timeline& t);
+  std::string legend(const LessonSource& lesson);
+
+  UiKit& kit_;
+};
+
+}  // namespace rs::content

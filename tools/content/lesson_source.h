@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/music/rhythm.h"
+
+namespace rs::content {
+
+// The rhythm data of one lesson (content/<lesson class>/lesson.json): its
+// title, the note values it teaches, its meter, tempo and 25 bars.
+struct LessonSource {
+  static constexpr int kExercises = 25;
+
+  std::string className;
+  int level = 1;
+  int number = 1;
+  std::string title;
+  std::vector<std::string> values;  // legend tokens in the bar syntax
+  std::string meterText;
+  int tempo = 72;
+  std::vector<std::string> barTexts;
+  std::vector<music::Bar> bars;
+
+  // Reads and checks the file; throws ContentError naming the lesson and
+  // the field or bar at fault.
+  static LessonSource load(const std::string& className, int level, int number, const std::filesystem::path& file);
+};
+
+}  // namespace rs::content

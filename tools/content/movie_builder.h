@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/content/render_queue.h"
+
+namespace rs::content {
+
+// How a text symbol looks; the runtime draws it in DejaVu Sans.
+struct TextStyle {
+  double size = 16;
+  std::string color = "#ffffff";
+  bool bold = false;
+  std::string align = "center";
+};
+
+// Collects the symbols of one movie and the files they need rendered.
+// Generated pictures, texts and sounds are named by a hash of what they show,
+// so the same picture used in fifty places is one symbol and one file.
+class MovieBuilder {
+ public:
+  // `area` is the movie's asset folder below movies/ ("course").
+  MovieBuilder(std::string area, std::string main);
+
+  void addSymbol(const std::string& name, nlohmann::json symbol);
+  bool has(const std::string& name) const { return symbols_.contains(name); }
+  const nlohmann::json& symbol(const std::string& name) const { return symbols_.at(name); }
+
+  // A picture painted from an ArtPainter description.
+  std::string art(const nlohmann::json& description, int width, int height);
+  // A picture drawn by `render`; `key` must tell apart everything it shows.
+  std::string renderedPicture(const std::string& key, int width, int height, RenderQueue::Render render);
+  std::string sound(const std::string& key, RenderQueue::Render render);
+  std::string text(const std::string& text, double width, double height, const TextStyle& style);
+  std::string shape(const nlohmann::json& description);
+  // A button of the given parts, each {symbol, x?, y?}.
+  std::string button(const nlohmann::json& parts);
+
+  RenderQueue& queue() { return queue_; }
+  nlohmann::json movieJson() const;
+
+ private:
+  std::string shared(const std::string& prefix, nlohmann::json symbol);
+
+  std::string area_;
+  std::string main_;
+  nlohmann::json symbols_ = nlohmann::json::object();
+  RenderQueue queue_;
+};
+
+}  // namespace rs::content

@@ -1,0 +1,62 @@
+#include "tools/content/sample_layout.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "tools/content/content_error.h"
+#include "tools/content/lesson_layout.h"
+#include "tools/content/palette.h"
+#include "tools/content/timeline.h"
+
+namespace rs::content {
+
+using nlohmann::json;
+
+void SampleLayout::build(const std::string& className, const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw ContentError(file.string() + ": cannot be read");
+  std::stringstream content;
+  content << in.rdbuf();
+  json source = json::parse(content.str(), nullptr, false);
+  if (source.is_discarded() || !source.is_object()) throw ContentError(file.string() + ": not a JSON object");
+
+  std::string barText, meterText;
+  int tempo = 0;
+  std::vector<int> named;
+  music::Bar bar;
+  try {
+    barText = source.at("bar").get<std::string>();
+    meterText = source.at("meter").get<std::string>();
+    tempo = source.at("tempo").get<int>();
+    named = source.value("named", std::vector<int>{});
+    bar = music::parseBar(barText, music::parseMeter(meterText));
+  } catch (const std::exception& error) {
+    throw ContentError(file.string() + ": " + error.what());
+  }
+
+  MovieBuilder& b = kit_.builder();
+  constexpr int kFrames = 10;
+  constexpr int kBarW = 228, kBarH = 120;
+  Timeline t(kFrames);
+  t.place("", kit_.panel(kWidth, kHeight, "#fbf8f0", 18), 1, kFrames, 0);
+  t.place("btn_play", kit_.iconButton(64, palette::play(), "play"), 1, kFrames, 1, 12, 48);
+  std::string plain = LessonLayout::notation(b, bar, barText, 0, kBarW, kBarH);
+  t.place("", plain, 1, 5, 2, 84, 20);
+  t.sound(5, LessonLayout::barSound(b, bar, barText, tempo));
+  t.place("", "ABDE_277", 5, 5, 3, 354, 44);
+  for (int s = 1; s <= 4; ++s) {
+    t.place("", LessonLayout::notation(b, bar, barText, s, kBarW, kBarH), 5 + s, 5 + s, 2, 84, 20);
+    bool isNamed = std::find(named.begin(), named.end(), s) != named.end();
+    std::string answer(LessonLayout::kAnswerClips[static_cast<std::size_t>(s - 1)]);
+    t.place(isNamed ? "clip_1_" + std::to_string(s) : "", answer, 5 + s, 5 + s, 3, 314, 15);
+  }
+  t.place("", plain, kFrames, kFrames, 2, 84, 20);
+  json check{{"layers",
+              {{{"type", "ellipse"}, {"fill", json::array({"#4cd07d", "#1f9a4c"})}},
+               {{"type", "icon"}, {"icon", "check"}, {"x", 12}, {"y", 12}, {"w", 44}, {"h", 44}}}}};
+  t.place("", b.art(check, 68, 68), kFrames, kFrames, 3, 354, 46);
+  b.addSymbol(className, t.symbol());
+}
+
+}  // namespace rs::content
