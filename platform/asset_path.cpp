@@ -59,15 +59,49 @@ bool isSafeAssetPath(std::string_view path) {
   }
 }
 
-std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder,
-                                                      std::string_view path) {
-  if (!isSafeAssetPath(path)) return std::nullopt;
+std::optional<std::filesystem::path> canonicalAssetFolder(const std::filesystem::path& folder) {
   std::error_code error;
   auto base = std::filesystem::weakly_canonical(folder, error);
   if (error) return std::nullopt;
+  return base;
+}
+
+namespace {
+
+// The common case answered with one lstat a segment: every segment exists
+// below an absolute canonical folder and none is a link, so the canonical
+// place is the folder and the segments as they stand. Null when that is not
+// so, and the full resolution must decide.
+std::optional<std::filesystem::path> plainPlace(const std::filesystem::path& base, std::string_view path) {
+  if (!base.is_absolute()) return std::nullopt;
+  std::filesystem::path place = base;
+  for (const auto& segment : std::filesystem::path(path)) {
+    place /= segment;
+    std::error_code error;
+    auto status = std::filesystem::symlink_status(place, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_symlink(status)) return std::nullopt;
+  }
+  return place;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> resolveAssetPathIn(const std::filesystem::path& base,
+                                                        std::string_view path) {
+  if (!isSafeAssetPath(path)) return std::nullopt;
+  if (auto plain = plainPlace(base, path)) return plain;
+  std::error_code error;
   auto resolved = std::filesystem::weakly_canonical(base / std::filesystem::path(path), error);
   if (error || !isWithin(resolved, base) || passesDanglingLink(base, path)) return std::nullopt;
   return resolved;
+}
+
+std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder,
+                                                      std::string_view path) {
+  if (!isSafeAssetPath(path)) return std::nullopt;
+  auto base = canonicalAssetFolder(folder);
+  if (!base) return std::nullopt;
+  return resolveAssetPathIn(*base, path);
 }
 
 }  // namespace rs

@@ -15,4 +15,11 @@ bool isSafeAssetPath(std::string_view path);
 std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder,
                                                       std::string_view path);
 
+// The same for many paths of one folder: the folder is made canonical once
+// (canonicalAssetFolder, null when it cannot be), then each path resolves
+// against it (resolveAssetPathIn) with the same answer resolveAssetPath gives.
+std::optional<std::filesystem::path> canonicalAssetFolder(const std::filesystem::path& folder);
+std::optional<std::filesystem::path> resolveAssetPathIn(const std::filesystem::path& canonicalFolder,
+                                                        std::string_view path);
+
 }  // namespace rs

@@ -85,18 +85,18 @@ class MovieParser {
   double number(const json& object, const std::string& symbol, const std::string& key,
                 double low, double high, std::optional<double> fallback = std::nullopt,
                 const std::string& prefix = "") const {
-    const std::string field = fieldName(prefix, key);
+    auto field = [&] { return fieldName(prefix, key); };  // built only for a message
     auto found = object.find(key);
     if (found == object.end()) {
       if (fallback) return *fallback;
-      fail(symbol, field, "missing");
+      fail(symbol, field(), "missing");
     }
-    if (!found->is_number()) fail(symbol, field, "must be a number");
+    if (!found->is_number()) fail(symbol, field(), "must be a number");
     double value = found->get<double>();
     if (!std::isfinite(value) || value < low || value > high) {
       std::ostringstream range;
       range << "out of range " << low << ".." << high;
-      fail(symbol, field, range.str());
+      fail(symbol, field(), range.str());
     }
     return value;
   }
@@ -104,18 +104,18 @@ class MovieParser {
   int integer(const json& object, const std::string& symbol, const std::string& key, int low,
               int high, std::optional<int> fallback = std::nullopt,
               const std::string& prefix = "") const {
-    const std::string field = fieldName(prefix, key);
+    auto field = [&] { return fieldName(prefix, key); };  // built only for a message
     auto found = object.find(key);
     if (found == object.end()) {
       if (fallback) return *fallback;
-      fail(symbol, field, "missing");
+      fail(symbol, field(), "missing");
     }
-    if (!found->is_number_integer()) fail(symbol, field, "must be a whole number");
+    if (!found->is_number_integer()) fail(symbol, field(), "must be a whole number");
     auto value = found->is_number_unsigned() && found->get<unsigned long long>() > 1ull << 62
                      ? (1ll << 62)
                      : found->get<long long>();
     if (value < low || value > high) {
-      fail(symbol, field, "out of range " + std::to_string(low) + ".." + std::to_string(high));
+      fail(symbol, field(), "out of range " + std::to_string(low) + ".." + std::to_string(high));
     }
     return static_cast<int>(value);
   }
@@ -123,13 +123,13 @@ class MovieParser {
   std::string string(const json& object, const std::string& symbol, const std::string& key,
                      std::optional<std::string> fallback = std::nullopt,
                      const std::string& prefix = "") const {
-    const std::string field = fieldName(prefix, key);
+    auto field = [&] { return fieldName(prefix, key); };  // built only for a message
     auto found = object.find(key);
     if (found == object.end()) {
       if (fallback) return *fallback;
-      fail(symbol, field, "missing");
+      fail(symbol, field(), "missing");
     }
-    if (!found->is_string()) fail(symbol, field, "must be a string");
+    if (!found->is_string()) fail(symbol, field(), "must be a string");
     return found->get<std::string>();
   }
 
@@ -322,7 +322,8 @@ class MovieParser {
     if (!isSafeAssetPath(file)) {
       fail(symbol.name, "file", "'" + printable(file) + "' is not a plain relative path inside the movie's folder");
     }
-    auto place = resolveAssetPath(folder_, file);
+    if (!canonicalFolder_) canonicalFolder_ = canonicalAssetFolder(folder_);
+    auto place = *canonicalFolder_ ? resolveAssetPathIn(**canonicalFolder_, file) : std::nullopt;
     if (!place) fail(symbol.name, "file", "'" + file + "' leads outside the movie's folder");
     resolved = *place;
     return file;
@@ -352,19 +353,19 @@ class MovieParser {
       for (std::size_t i = 0; i < symbol.placements.size(); ++i) {
         const Placement& p = symbol.placements[i];
         const Symbol* target = movie.find(p.symbol);
-        std::string field = key + "[" + std::to_string(i) + "].symbol";
-        if (!target) fail(name, field, "unknown symbol '" + p.symbol + "'");
-        if (target->kind == SymbolKind::Sound) fail(name, field, "a sound cannot be placed");
+        auto field = [&] { return key + "[" + std::to_string(i) + "].symbol"; };
+        if (!target) fail(name, field(), "unknown symbol '" + p.symbol + "'");
+        if (target->kind == SymbolKind::Sound) fail(name, field(), "a sound cannot be placed");
         if (symbol.kind == SymbolKind::Button &&
             (target->kind == SymbolKind::Clip || target->kind == SymbolKind::Button)) {
-          fail(name, field, "a button's parts are pictures, shapes and texts");
+          fail(name, field(), "a button's parts are pictures, shapes and texts");
         }
       }
       for (std::size_t i = 0; i < symbol.sounds.size(); ++i) {
         const Symbol* target = movie.find(symbol.sounds[i].sound);
-        std::string field = "sounds[" + std::to_string(i) + "].sound";
-        if (!target) fail(name, field, "unknown symbol '" + symbol.sounds[i].sound + "'");
-        if (target->kind != SymbolKind::Sound) fail(name, field, "must name a sound");
+        auto field = [&] { return "sounds[" + std::to_string(i) + "].sound"; };
+        if (!target) fail(name, field(), "unknown symbol '" + symbol.sounds[i].sound + "'");
+        if (target->kind != SymbolKind::Sound) fail(name, field(), "must name a sound");
       }
     }
     std::map<std::string, TreeExtent, std::less<>> extents;
@@ -405,6 +406,9 @@ class MovieParser {
 
   std::string source_;
   std::filesystem::path folder_;
+  // The folder made canonical once for all the movie's assets; inside, null
+  // when it cannot be.
+  mutable std::optional<std::optional<std::filesystem::path>> canonicalFolder_;
   const ClassRegistry* registry_;
 };
 

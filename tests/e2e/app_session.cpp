@@ -9,6 +9,15 @@
 
 namespace rs::e2e {
 
+namespace {
+
+// Commands that only report: the display tree is the same after them.
+bool leavesTheTreeAlone(const std::string& line) {
+  return line == "state" || line == "log" || line == "adcalls" || line == "opened";
+}
+
+}  // namespace
+
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -42,6 +51,7 @@ AppSession::~AppSession() = default;
 std::vector<std::string> AppSession::send(const std::string& line) {
   if (!started_) throw StepFailed("the launcher movie did not start: " + err_.str());
   transcript_.push_back(line);
+  if (!leavesTheTreeAlone(line)) lastState_.reset();
   driver_->execute(line);
   std::string answer = out_.str();
   out_.str("");
@@ -61,9 +71,11 @@ void AppSession::tick(int count) { command("tick " + std::to_string(count)); }
 void AppSession::press(const std::string& name) { command("press " + name); }
 
 DisplayTree AppSession::state() {
+  if (lastState_) return *lastState_;
   auto answer = send("state");
   if (answer.size() != 1) throw StepFailed("state did not answer one line");
-  return DisplayTree(nlohmann::json::parse(answer.front()));
+  lastState_.emplace(nlohmann::json::parse(answer.front()));
+  return *lastState_;
 }
 
 std::vector<std::string> AppSession::prefixed(const std::string& command, const std::string& prefix) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ class AppSession {
 
   void tick(int count = 1);
   void press(const std::string& name);
+  // The display tree; asked of the driver only when a command that can
+  // change it was sent since the last time.
   DisplayTree state();
   // The answers of `log`, `adcalls` and `opened` without their prefixes.
   std::vector<std::string> log();
@@ -75,6 +78,7 @@ class AppSession {
   std::ostringstream err_;
   std::unique_ptr<HeadlessDriver> driver_;
   bool started_ = false;
+  std::optional<DisplayTree> lastState_;
   std::vector<std::string> transcript_;
   std::string output_;
 };

@@ -78,6 +78,10 @@ int CourseWalker::lessonFrame() { return DisplayTree::frame(lessonNode(session_.
 
 void CourseWalker::openCourse() {
   session_.press("button_1");
+  awaitLanguageMenu();
+}
+
+void CourseWalker::awaitLanguageMenu() {
   for (int ticks = 0; ticks < kMaxTicksToLoad; ++ticks) {
     auto tree = session_.state();
     const Json* menu = tree.byClass("CourseMenu");
@@ -90,7 +94,9 @@ void CourseWalker::openCourse() {
     }
     session_.tick();
   }
-  throw StepFailed("the course did not reach its language menu");
+  std::string problems;
+  for (const auto& line : session_.problems()) problems += "\n  " + line;
+  throw StepFailed("the course did not reach its language menu" + problems);
 }
 
 void CourseWalker::chooseLanguage(int language) {
@@ -164,6 +170,26 @@ void CourseWalker::startLesson() {
   auto tree = session_.state();
   require(DisplayTree::frame(lessonNode(tree)) == cm::kFirstWaitingFrame,
           where() + ": btn_play did not lead to the first waiting frame");
+}
+
+void CourseWalker::backToStartScreen() {
+  session_.press("btn_regresar");
+  auto tree = session_.state();
+  const Json& lesson = lessonNode(tree);
+  EXPECT_EQ(DisplayTree::frame(lesson), cm::kStartScreen) << where();
+  EXPECT_FALSE(DisplayTree::playing(lesson)) << where();
+  EXPECT_EQ(DisplayTree::score(lesson), 0.0) << where();
+}
+
+std::vector<std::string> CourseWalker::lessonTexts() {
+  auto tree = session_.state();
+  std::vector<std::string> texts;
+  std::function<void(const Json&)> visit = [&](const Json& node) {
+    if (node.contains("text")) texts.push_back(node.at("text").get<std::string>());
+    for (const auto& child : node.at("children")) visit(child);
+  };
+  visit(lessonNode(tree));
+  return texts;
 }
 
 int CourseWalker::tickUntilLessonLeaves(int frame, int chunk, int maxTicks) {

@@ -31,6 +31,8 @@ class CourseWalker {
 
   // Start button on the launcher, until the course shows its language menu.
   void openCourse();
+  // Ticks until the loaded course stands on its language menu.
+  void awaitLanguageMenu();
   void chooseLanguage(int language);
   // A level on the level menu of the chosen language: its screen and its picker's list.
   void chooseLevel(int level);
@@ -40,6 +42,10 @@ class CourseWalker {
   void openLesson(int lesson);
   // The start screen's play button: the first waiting frame.
   void startLesson();
+  // The back button: the start screen again, with the score back at 0.
+  void backToStartScreen();
+  // The texts shown by the lesson as it stands.
+  std::vector<std::string> lessonTexts();
   // Plays from where the lesson stands until it rests on its end frame or
   // pass screen, or on `stopAt` when given.
   LessonOutcome play(const TapPlan& plan, std::optional<int> stopAt = std::nullopt);

@@ -1,12 +1,15 @@
-// The launcher on the real launcher movie when the ad service is not
-// supported: it plays on over its frames, writes its line on every entry of
-// frame 1, makes no ad call beyond the support query, and its start button
-// does nothing. (The supported and refused roads are scripts/launcher*.txt.)
+// The launcher on the real movies: with the ad service not supported, and
+// its start button through the course. (The supported and refused ad roads
+// are scripts/launcher*.txt.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "app_session.h"
+#include "course_map.h"
+#include "course_walker.h"
 
 namespace rs::e2e {
 namespace {
@@ -17,6 +20,9 @@ int launcherFrameCount() {
   return movie.at("symbols").at(movie.at("main").get<std::string>()).at("frames").get<int>();
 }
 
+// Not supported: the launcher plays on over its frames, writes its line on
+// every entry of frame 1, makes no ad call beyond the support query, and its
+// start button does nothing.
 TEST(UnsupportedAds, LauncherPlaysOnWritesItsLinePerEntryOfFrameOneAndIgnoresPresses) {
   AppSession session(AdNetworkSettings{.supported = false});
   const int frames = launcherFrameCount();
@@ -48,6 +54,86 @@ TEST(UnsupportedAds, LauncherPlaysOnWritesItsLinePerEntryOfFrameOneAndIgnoresPre
   EXPECT_EQ(session.state().byClass("Loader"), nullptr);
   EXPECT_EQ(session.log(), std::vector<std::string>(entriesOfFrameOne, "LocalAds won't work on this platform!"));
   EXPECT_EQ(session.adCalls(), std::vector<std::string>(entriesOfFrameOne, "supported -> no"));
+  EXPECT_EQ(session.problems(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace rs::e2e
+
+namespace rs::e2e {
+namespace {
+
+// The centre of the start button's pictures and shapes on the stage, as the
+// launcher movie places them.
+std::pair<double, double> startButtonCentre() {
+  std::ifstream in(AppSession::appFolder() / "movies/launcher.json");
+  auto movie = nlohmann::json::parse(in);
+  const auto& symbols = movie.at("symbols");
+  for (const auto& placement : symbols.at(movie.at("main").get<std::string>()).at("placements")) {
+    if (placement.value("name", "") != "button_1") continue;
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const auto& part : symbols.at(placement.at("symbol").get<std::string>()).at("parts")) {
+      const auto& drawn = symbols.at(part.at("symbol").get<std::string>());
+      if (drawn.at("kind") == "text") continue;
+      double x = placement.value("x", 0.0) + part.value("x", 0.0);
+      double y = placement.value("y", 0.0) + part.value("y", 0.0);
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x + drawn.at("width").get<double>());
+      bottom = std::max(bottom, y + drawn.at("height").get<double>());
+    }
+    return {(left + right) / 2, (top + bottom) / 2};
+  }
+  throw StepFailed("the launcher movie places no button_1");
+}
+
+struct CourseScreen {
+  const char* name;
+  std::function<void(CourseWalker&)> reach;
+};
+
+// The start button stays reachable by a tap above every screen of the
+// course: the tap unloads it, the next tap loads it again on its language menu.
+TEST(StartButton, TapUnloadsTheCourseFromEveryScreenAndLoadsItAgain) {
+  const std::vector<CourseScreen> screens = {
+      {"language menu", [](CourseWalker&) {}},
+      {"level menu", [](CourseWalker& w) { w.chooseLanguage(1); }},
+      {"level screen",
+       [](CourseWalker& w) {
+         w.chooseLanguage(2);
+         w.chooseLevel(3);
+       }},
+      {"lesson start screen",
+       [](CourseWalker& w) {
+         w.chooseLanguage(3);
+         w.chooseLevel(4);
+         w.openLesson(7);
+       }},
+      {"lesson exercise",
+       [](CourseWalker& w) {
+         w.chooseLanguage(0);
+         w.chooseLevel(1);
+         w.openLesson(2);
+         w.startLesson();
+         w.play(tapEveryTarget(), course_map::answerStepFrame(2, 3));
+       }},
+  };
+  auto [x, y] = startButtonCentre();
+  const std::string tap = "tap " + std::to_string(x) + " " + std::to_string(y);
+  AppSession session;
+  CourseWalker walker(session);
+  walker.openCourse();
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    screen.reach(walker);
+    session.command(tap);
+    auto tree = session.state();
+    EXPECT_EQ(tree.byClass("Loader"), nullptr);
+    EXPECT_EQ(tree.byClass("CourseMenu"), nullptr);
+    EXPECT_EQ(DisplayTree::frame(tree.root()), 5);
+    session.command(tap);
+    walker.awaitLanguageMenu();
+  }
   EXPECT_EQ(session.problems(), std::vector<std::string>{});
 }
 

@@ -51,12 +51,14 @@ std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar,
   });
 }
 
-std::string LessonLayout::barSound(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int tempo) {
+std::string LessonLayout::barSound(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int tempo,
+                                   int countInClicks) {
   std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
-                    barText + "] tempo " + std::to_string(tempo);
-  return builder.sound(key, [bar, tempo](const std::filesystem::path& wav) {
+                    barText + "] tempo " + std::to_string(tempo) + " count-in " + std::to_string(countInClicks);
+  return builder.sound(key, [bar, tempo, countInClicks](const std::filesystem::path& wav) {
     music::AudioStyle style;
     style.tempo = tempo;
+    style.countInBeats = countInClicks;
     music::renderBar(bar, style, wav);
   });
 }
@@ -95,10 +97,9 @@ std::string LessonLayout::legend(const LessonSource& lesson) {
   int left = (440 - cell * count) / 2;
   for (int i = 0; i < count; ++i) {
     std::vector<music::Note> notes = music::parseNotes(lesson.values[static_cast<std::size_t>(i)]);
-    music::Note first = notes.front();
-    std::string picture = b.renderedPicture("value " + lesson.values[static_cast<std::size_t>(i)], cell, 110,
-                                            [first, cell](const std::filesystem::path& png) {
-                                              music::drawNoteValue(first, cell, 110, png);
+    std::string picture = b.renderedPicture("values " + lesson.values[static_cast<std::size_t>(i)], cell, 110,
+                                            [notes, cell](const std::filesystem::path& png) {
+                                              music::drawNoteValues(notes, cell, 110, png);
                                             });
     clip.place("", picture, 1, 1, i, left + i * cell, 30);
   }
@@ -130,7 +131,7 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
 
   std::string plain = notation(b, bar, text, 0, kBarWidth, kBarHeight);
   t.place("", plain, wait, wait, kBar, 20, 170);
-  t.sound(wait, barSound(b, bar, text, lesson.tempo));
+  t.sound(wait, barSound(b, bar, text, lesson.tempo, lesson.countInClicks));
   t.place("", "ABDE_277", wait, wait, kListen, 204, 420);
 
   std::string answerClass(kAnswerClips[static_cast<std::size_t>((e - 1) % 5)]);

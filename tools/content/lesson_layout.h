@@ -38,7 +38,8 @@ class LessonLayout {
   // The bar's notation and sound, shared with the sample clips.
   static std::string notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText,
                               int highlightStep, int width, int height);
-  static std::string barSound(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int tempo);
+  static std::string barSound(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int tempo,
+                              int countInClicks);
 
  private:
   void frame(Timeline& t, const LessonSource& lesson);

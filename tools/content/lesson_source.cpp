@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/content/content_error.h"
+#include "tools/content/listening_wait.h"
 
 namespace rs::content {
 
@@ -67,6 +68,7 @@ LessonSource LessonSource::load(const std::string& className, int level, int num
   } catch (const music::RhythmError& error) {
     fail(className, error.what());
   }
+  lesson.countInClicks = ListeningWait::requireCountIn("lesson " + className, lesson.bars, lesson.tempo);
   return lesson;
 }
 

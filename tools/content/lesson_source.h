@@ -20,11 +20,13 @@ struct LessonSource {
   std::vector<std::string> values;  // legend tokens in the bar syntax
   std::string meterText;
   int tempo = 72;
+  int countInClicks = 0;  // chosen so that each bar's sound fits the listening wait
   std::vector<std::string> barTexts;
   std::vector<music::Bar> bars;
 
   // Reads and checks the file; throws ContentError naming the lesson and
-  // the field or bar at fault.
+  // the field or bar at fault, or the tempo that is too slow for the
+  // listening wait.
   static LessonSource load(const std::string& className, int level, int number, const std::filesystem::path& file);
 };
 

@@ -6,6 +6,7 @@
 
 #include "tools/content/content_error.h"
 #include "tools/content/lesson_layout.h"
+#include "tools/content/listening_wait.h"
 #include "tools/content/palette.h"
 #include "tools/content/timeline.h"
 
@@ -35,6 +36,8 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
     throw ContentError(file.string() + ": " + error.what());
   }
 
+  int countIn = ListeningWait::requireCountIn("sample " + className, {bar}, tempo);
+
   MovieBuilder& b = kit_.builder();
   constexpr int kFrames = 10;
   constexpr int kBarW = 228, kBarH = 120;
@@ -43,7 +46,7 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
   t.place("btn_play", kit_.iconButton(64, palette::play(), "play"), 1, kFrames, 1, 12, 48);
   std::string plain = LessonLayout::notation(b, bar, barText, 0, kBarW, kBarH);
   t.place("", plain, 1, 5, 2, 84, 20);
-  t.sound(5, LessonLayout::barSound(b, bar, barText, tempo));
+  t.sound(5, LessonLayout::barSound(b, bar, barText, tempo, countIn));
   t.place("", "ABDE_277", 5, 5, 3, 354, 44);
   for (int s = 1; s <= 4; ++s) {
     t.place("", LessonLayout::notation(b, bar, barText, s, kBarW, kBarH), 5 + s, 5 + s, 2, 84, 20);

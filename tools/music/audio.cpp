@@ -114,6 +114,11 @@ long barEndSample(const Bar& bar, const AudioStyle& style) {
   return sampleAt(units, bar.meter, style);
 }
 
+long longestSoundSample(const Bar& bar, const AudioStyle& style) {
+  std::vector<long> at = onsetSamples(bar, style);
+  return at.empty() ? kSampleRate / 10 : at.back() + kLongestTail;
+}
+
 std::vector<long> onsetSamples(const Bar& bar, const AudioStyle& style) {
   std::vector<long> result;
   long clicks = countInClicks(bar.meter, style);

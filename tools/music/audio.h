@@ -39,4 +39,8 @@ std::vector<long> onsetSamples(const Bar& bar, const AudioStyle& style);
 long barStartSample(const Bar& bar, const AudioStyle& style);
 long barEndSample(const Bar& bar, const AudioStyle& style);
 
+// The most samples renderBar can write for the bar: its last stroke plus the
+// longest tail it lets ring. What a listener hears ends no later than this.
+long longestSoundSample(const Bar& bar, const AudioStyle& style);
+
 }  // namespace rs::music

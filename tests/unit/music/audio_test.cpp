@@ -78,6 +78,7 @@ TEST(RenderBar, EachStrokeStartsAtItsScheduledSample) {
   long tail = static_cast<long>(wav.samples.size()) - at.back();
   EXPECT_GT(tail, kSampleRate / 50);
   EXPECT_LE(tail, kSampleRate * 4 / 10);
+  EXPECT_LE(static_cast<long>(wav.samples.size()), longestSoundSample(bar, style));
 }
 
 TEST(RenderBar, CountInFollowsTheMeterAndAccentsEachBar) {

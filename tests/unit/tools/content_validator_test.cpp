@@ -255,6 +255,7 @@ TEST_P(BrokenLessonSources, NameTheLessonAndTheFault) {
 
 const std::string kShortBar = R"({"title": "t", "values": ["q"], "meter": "4/4", "tempo": 72, "bars": )" + bars("q q q") + "}";
 const std::string kFewBars = R"({"title": "t", "values": ["q"], "meter": "4/4", "tempo": 72, "bars": ["q q q q"]})";
+const std::string kTooSlow = R"({"title": "t", "values": ["q"], "meter": "4/4", "tempo": 60, "bars": )" + bars("q q q q") + "}";
 const std::string kNoTempo = R"({"title": "t", "values": ["q"], "meter": "4/4", "bars": )" + bars("q q q q") + "}";
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenLessonSources,
@@ -262,6 +263,8 @@ INSTANTIATE_TEST_SUITE_P(Content, BrokenLessonSources,
                                                         "bar 1 \"q q q\""},
                                            BrokenSource{"too few bars", kFewBars.c_str(), "exactly 25 bars"},
                                            BrokenSource{"no tempo", kNoTempo.c_str(), "'tempo'"},
+                                           BrokenSource{"a tempo too slow for the listening wait", kTooSlow.c_str(),
+                                                        "the slowest tempo that fits is 80"},
                                            BrokenSource{"not JSON", "{", "not a JSON object"}));
 
 }  // namespace
