@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "platform/asset_path.h"
+#include "platform/asset_path_resolver.h"
 #include "platform/class_registry.h"
+#include "platform/json_document.h"
 
 namespace rs {
-
-using nlohmann::json;
 
 const char* symbolKindName(SymbolKind kind) {
   switch (kind) {
@@ -26,6 +24,30 @@ const char* symbolKindName(SymbolKind kind) {
   }
   return "unknown";
 }
+
+namespace {
+
+// Where a field sits: in the object itself, in a named object ("stage") or
+// in an element of a list ("placements[3]"). Its name is built only for a
+// message.
+struct Where {
+  std::string_view list;
+  std::size_t index = kNoIndex;
+  static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+  std::string name() const {
+    std::string text(list);
+    if (index != kNoIndex) text += "[" + std::to_string(index) + "]";
+    return text;
+  }
+  std::string field(std::string_view key) const {
+    std::string text = name();
+    if (!text.empty()) text += ".";
+    return text.append(key);
+  }
+};
+
+}  // namespace
 
 // Reads the JSON of one movie into a Movie, refusing the first breach of the
 // format with a message that names the file, the symbol and the field.
@@ -43,26 +65,49 @@ class MovieParser {
       : source_(std::move(source)), folder_(std::move(folder)), registry_(registry) {}
 
   std::shared_ptr<const Movie> parse(std::string_view text) {
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) fail("", "", "not valid JSON");
-    if (!root.is_object()) fail("", "", "the movie must be a JSON object");
+    std::optional<JsonDocument> document = JsonDocument::parse(text);
+    if (!document) fail("", "", "not valid JSON");
+    const Json root = document->root();
+    if (!root.isObject()) fail("", "", "the movie must be a JSON object");
     auto movie = std::make_shared<Movie>();
     movie->source_ = source_;
     movie->folder_ = folder_;
     readHeader(root, movie->header_);
-    const json& symbols = member(root, "", "symbols");
-    if (!symbols.is_object()) fail("", "symbols", "must be an object of symbols");
-    if (symbols.size() > kMaxSymbols) fail("", "symbols", "too many symbols");
-    for (auto it = symbols.begin(); it != symbols.end(); ++it) {
-      movie->symbols_.emplace(it.key(), readSymbol(it.key(), it.value()));
+    const Json symbols = member(root, "", "symbols");
+    if (!symbols.isObject()) fail("", "symbols", "must be an object of symbols");
+    const std::vector<NamedValue> named = byName(symbols);
+    if (named.size() > kMaxSymbols) fail("", "symbols", "too many symbols");
+    for (const auto& [name, node] : named) {
+      std::string key(name);
+      Symbol symbol = readSymbol(key, node);
+      movie->symbols_.emplace_hint(movie->symbols_.end(), std::move(key), std::move(symbol));
     }
     checkReferences(*movie);
     return movie;
   }
 
  private:
-  [[noreturn]] void fail(const std::string& symbol, const std::string& field,
-                         const std::string& problem) const {
+  using Json = JsonDocument::Value;
+  using NamedValue = std::pair<std::string_view, Json>;
+
+  // An object's members in name order, each name once with its last value:
+  // the order and the values a JSON document's map of members gives.
+  static std::vector<NamedValue> byName(Json object) {
+    std::vector<NamedValue> members;
+    members.reserve(object.size());
+    for (std::size_t i = 0; i < object.size(); ++i) members.emplace_back(object.key(i), object.member(i));
+    std::stable_sort(members.begin(), members.end(),
+                     [](const NamedValue& a, const NamedValue& b) { return a.first < b.first; });
+    std::vector<NamedValue> unique;
+    unique.reserve(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (i + 1 < members.size() && members[i + 1].first == members[i].first) continue;
+      unique.push_back(members[i]);
+    }
+    return unique;
+  }
+
+  [[noreturn]] void fail(std::string_view symbol, std::string_view field, std::string_view problem) const {
     std::ostringstream message;
     message << source_ << ": ";
     if (!symbol.empty()) message << "symbol '" << symbol << "', ";
@@ -71,77 +116,65 @@ class MovieParser {
     throw MovieError(message.str());
   }
 
-  // `key` is looked up in `object`; messages name it as "<prefix>.<key>".
-  static std::string fieldName(const std::string& prefix, const std::string& key) {
-    return prefix.empty() ? key : prefix + "." + key;
+  Json member(Json object, std::string_view symbol, std::string_view key) const {
+    Json found = object.find(key);
+    if (!found) fail(symbol, key, "missing");
+    return found;
   }
 
-  const json& member(const json& object, const std::string& symbol, const std::string& key) const {
-    auto found = object.find(key);
-    if (found == object.end()) fail(symbol, key, "missing");
-    return *found;
-  }
-
-  double number(const json& object, const std::string& symbol, const std::string& key,
-                double low, double high, std::optional<double> fallback = std::nullopt,
-                const std::string& prefix = "") const {
-    auto field = [&] { return fieldName(prefix, key); };  // built only for a message
-    auto found = object.find(key);
-    if (found == object.end()) {
+  double number(Json object, std::string_view symbol, std::string_view key, double low, double high,
+                std::optional<double> fallback = std::nullopt, const Where& where = {}) const {
+    Json found = object.find(key);
+    if (!found) {
       if (fallback) return *fallback;
-      fail(symbol, field(), "missing");
+      fail(symbol, where.field(key), "missing");
     }
-    if (!found->is_number()) fail(symbol, field(), "must be a number");
-    double value = found->get<double>();
+    if (!found.isNumber()) fail(symbol, where.field(key), "must be a number");
+    double value = found.asDouble();
     if (!std::isfinite(value) || value < low || value > high) {
       std::ostringstream range;
       range << "out of range " << low << ".." << high;
-      fail(symbol, field(), range.str());
+      fail(symbol, where.field(key), range.str());
     }
     return value;
   }
 
-  int integer(const json& object, const std::string& symbol, const std::string& key, int low,
-              int high, std::optional<int> fallback = std::nullopt,
-              const std::string& prefix = "") const {
-    auto field = [&] { return fieldName(prefix, key); };  // built only for a message
-    auto found = object.find(key);
-    if (found == object.end()) {
+  int integer(Json object, std::string_view symbol, std::string_view key, int low, int high,
+              std::optional<int> fallback = std::nullopt, const Where& where = {}) const {
+    Json found = object.find(key);
+    if (!found) {
       if (fallback) return *fallback;
-      fail(symbol, field(), "missing");
+      fail(symbol, where.field(key), "missing");
     }
-    if (!found->is_number_integer()) fail(symbol, field(), "must be a whole number");
-    auto value = found->is_number_unsigned() && found->get<unsigned long long>() > 1ull << 62
-                     ? (1ll << 62)
-                     : found->get<long long>();
+    if (!found.isInteger()) fail(symbol, where.field(key), "must be a whole number");
+    auto value = found.isUnsigned() && found.asUnsigned() > 1ull << 62 ? (1ll << 62) : found.asInteger();
     if (value < low || value > high) {
-      fail(symbol, field(), "out of range " + std::to_string(low) + ".." + std::to_string(high));
+      fail(symbol, where.field(key), "out of range " + std::to_string(low) + ".." + std::to_string(high));
     }
     return static_cast<int>(value);
   }
 
-  std::string string(const json& object, const std::string& symbol, const std::string& key,
-                     std::optional<std::string> fallback = std::nullopt,
-                     const std::string& prefix = "") const {
-    auto field = [&] { return fieldName(prefix, key); };  // built only for a message
-    auto found = object.find(key);
-    if (found == object.end()) {
+  std::string_view string(Json object, std::string_view symbol, std::string_view key,
+                          std::optional<std::string_view> fallback = std::nullopt,
+                          const Where& where = {}) const {
+    Json found = object.find(key);
+    if (!found) {
       if (fallback) return *fallback;
-      fail(symbol, field(), "missing");
+      fail(symbol, where.field(key), "missing");
     }
-    if (!found->is_string()) fail(symbol, field(), "must be a string");
-    return found->get<std::string>();
+    if (!found.isString()) fail(symbol, where.field(key), "must be a string");
+    return found.asString();
   }
 
-  bool boolean(const json& object, const std::string& symbol, const std::string& key) const {
-    auto found = object.find(key);
-    if (found == object.end()) return false;
-    if (!found->is_boolean()) fail(symbol, key, "must be true or false");
-    return found->get<bool>();
+  bool boolean(Json object, std::string_view symbol, std::string_view key) const {
+    Json found = object.find(key);
+    if (!found) return false;
+    if (!found.isBoolean()) fail(symbol, key, "must be true or false");
+    return found.asBoolean();
   }
 
-  Color color(const json& object, const std::string& symbol, const std::string& key) const {
-    std::string text = string(object, symbol, key);
+  Color color(Json object, std::string_view symbol, std::string_view key) const {
+    std::string_view text = string(object, symbol, key);
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
       fail(symbol, key, "must be a colour #rrggbb or #rrggbbaa");
     }
@@ -163,22 +196,22 @@ class MovieParser {
     return c;
   }
 
-  void readHeader(const json& root, MovieHeader& header) const {
+  void readHeader(Json root, MovieHeader& header) const {
     if (string(root, "", "format") != Movie::kFormatName) {
       fail("", "format", std::string("must be \"") + Movie::kFormatName + "\"");
     }
     integer(root, "", "version", Movie::kFormatVersion, Movie::kFormatVersion);
     header.frameRate = number(root, "", "frameRate", 1, 120);
-    const json& stage = member(root, "", "stage");
-    if (!stage.is_object()) fail("", "stage", "must be an object");
-    header.stageWidth = integer(stage, "", "width", 1, 8192, std::nullopt, "stage");
-    header.stageHeight = integer(stage, "", "height", 1, 8192, std::nullopt, "stage");
+    const Json stage = member(root, "", "stage");
+    if (!stage.isObject()) fail("", "stage", "must be an object");
+    header.stageWidth = integer(stage, "", "width", 1, 8192, std::nullopt, Where{"stage"});
+    header.stageHeight = integer(stage, "", "height", 1, 8192, std::nullopt, Where{"stage"});
     header.main = string(root, "", "main");
   }
 
-  Symbol readSymbol(const std::string& name, const json& node) const {
+  Symbol readSymbol(const std::string& name, Json node) const {
     if (name.empty() || name.size() > 200) fail(name, "", "the symbol name must have 1 to 200 characters");
-    if (!node.is_object()) fail(name, "", "must be an object");
+    if (!node.isObject()) fail(name, "", "must be an object");
     Symbol symbol;
     symbol.name = name;
     symbol.kind = kind(name, string(node, name, "kind"));
@@ -196,70 +229,68 @@ class MovieParser {
     return symbol;
   }
 
-  SymbolKind kind(const std::string& symbol, const std::string& text) const {
-    static const std::pair<const char*, SymbolKind> kinds[] = {
+  SymbolKind kind(std::string_view symbol, std::string_view text) const {
+    static const std::pair<std::string_view, SymbolKind> kinds[] = {
         {"clip", SymbolKind::Clip},       {"button", SymbolKind::Button},
         {"text", SymbolKind::Text},       {"picture", SymbolKind::Picture},
         {"shape", SymbolKind::Shape},     {"sound", SymbolKind::Sound}};
     for (const auto& [word, value] : kinds) {
       if (text == word) return value;
     }
-    fail(symbol, "kind", "unknown kind '" + text + "'");
+    fail(symbol, "kind", "unknown kind '" + std::string(text) + "'");
   }
 
-  void readClip(const json& node, Symbol& symbol) const {
+  void readClip(Json node, Symbol& symbol) const {
     symbol.frames = integer(node, symbol.name, "frames", 1, kMaxFrames);
     symbol.placements = placements(node, symbol, "placements", true);
-    auto found = node.find("sounds");
-    if (found == node.end()) return;
-    if (!found->is_array()) fail(symbol.name, "sounds", "must be an array");
-    for (std::size_t i = 0; i < found->size(); ++i) {
-      const json& entry = (*found)[i];
-      std::string field = "sounds[" + std::to_string(i) + "]";
-      if (!entry.is_object()) fail(symbol.name, field, "must be an object");
-      FrameSound sound;
-      sound.frame = integer(entry, symbol.name, "frame", 1, symbol.frames, std::nullopt, field);
-      sound.sound = string(entry, symbol.name, "sound", std::nullopt, field);
-      symbol.sounds.push_back(sound);
+    Json found = node.find("sounds");
+    if (!found) return;
+    if (!found.isArray()) fail(symbol.name, "sounds", "must be an array");
+    symbol.sounds.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      const Json entry = found[i];
+      const Where where{"sounds", i};
+      if (!entry.isObject()) fail(symbol.name, where.name(), "must be an object");
+      FrameSound& sound = symbol.sounds.emplace_back();
+      sound.frame = integer(entry, symbol.name, "frame", 1, symbol.frames, std::nullopt, where);
+      sound.sound = string(entry, symbol.name, "sound", std::nullopt, where);
     }
   }
 
-  void readButton(const json& node, Symbol& symbol) const {
+  void readButton(Json node, Symbol& symbol) const {
     symbol.frames = 1;
     symbol.placements = placements(node, symbol, "parts", false);
   }
 
-  std::vector<Placement> placements(const json& node, const Symbol& symbol, const std::string& key,
-                                    bool timed) const {
+  std::vector<Placement> placements(Json node, const Symbol& symbol, std::string_view key, bool timed) const {
     std::vector<Placement> result;
-    auto found = node.find(key);
-    if (found == node.end()) return result;
-    if (!found->is_array()) fail(symbol.name, key, "must be an array");
-    for (std::size_t i = 0; i < found->size(); ++i) {
-      const json& entry = (*found)[i];
-      std::string field = key + "[" + std::to_string(i) + "]";
-      if (!entry.is_object()) fail(symbol.name, field, "must be an object");
-      Placement p;
-      p.name = string(entry, symbol.name, "name", "", field);
-      p.symbol = string(entry, symbol.name, "symbol", std::nullopt, field);
+    Json found = node.find(key);
+    if (!found) return result;
+    if (!found.isArray()) fail(symbol.name, key, "must be an array");
+    result.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      const Json entry = found[i];
+      const Where where{key, i};
+      if (!entry.isObject()) fail(symbol.name, where.name(), "must be an object");
+      Placement& p = result.emplace_back();
+      p.name = string(entry, symbol.name, "name", "", where);
+      p.symbol = string(entry, symbol.name, "symbol", std::nullopt, where);
       if (timed) {
-        p.first = integer(entry, symbol.name, "first", 1, symbol.frames, std::nullopt, field);
-        p.last = integer(entry, symbol.name, "last", 1, symbol.frames, std::nullopt, field);
-        if (p.last < p.first) fail(symbol.name, field + ".last", "ends before its first frame");
-        p.depth = integer(entry, symbol.name, "depth", -1000000, 1000000, std::nullopt, field);
+        p.first = integer(entry, symbol.name, "first", 1, symbol.frames, std::nullopt, where);
+        p.last = integer(entry, symbol.name, "last", 1, symbol.frames, std::nullopt, where);
+        if (p.last < p.first) fail(symbol.name, where.field("last"), "ends before its first frame");
+        p.depth = integer(entry, symbol.name, "depth", -1000000, 1000000, std::nullopt, where);
       } else {
         p.depth = static_cast<int>(i);
       }
-      p.x = number(entry, symbol.name, "x", -kMaxCoordinate, kMaxCoordinate, 0.0, field);
-      p.y = number(entry, symbol.name, "y", -kMaxCoordinate, kMaxCoordinate, 0.0, field);
-      result.push_back(p);
+      p.x = number(entry, symbol.name, "x", -kMaxCoordinate, kMaxCoordinate, 0.0, where);
+      p.y = number(entry, symbol.name, "y", -kMaxCoordinate, kMaxCoordinate, 0.0, where);
     }
     if (timed) checkOverlaps(symbol.name, key, result);
     return result;
   }
 
-  void checkOverlaps(const std::string& symbol, const std::string& key,
-                     std::vector<Placement>& list) const {
+  void checkOverlaps(std::string_view symbol, std::string_view key, std::vector<Placement>& list) const {
     std::vector<std::size_t> order(list.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -270,43 +301,43 @@ class MovieParser {
       const Placement& before = list[order[k - 1]];
       const Placement& after = list[order[k]];
       if (before.depth == after.depth && after.first <= before.last) {
-        fail(symbol, key + "[" + std::to_string(order[k]) + "]",
+        fail(symbol, Where{key, order[k]}.name(),
              "overlaps another placement on depth " + std::to_string(after.depth));
       }
     }
     std::vector<Placement> sorted;
     sorted.reserve(list.size());
-    for (std::size_t i : order) sorted.push_back(list[i]);
+    for (std::size_t i : order) sorted.push_back(std::move(list[i]));
     list = std::move(sorted);
   }
 
-  void readArea(const json& node, Symbol& symbol) const {
+  void readArea(Json node, Symbol& symbol) const {
     symbol.width = number(node, symbol.name, "width", 0, kMaxCoordinate);
     symbol.height = number(node, symbol.name, "height", 0, kMaxCoordinate);
   }
 
-  void readText(const json& node, Symbol& symbol) const {
+  void readText(Json node, Symbol& symbol) const {
     readArea(node, symbol);
     symbol.text = string(node, symbol.name, "text", "");
     if (symbol.text.size() > 10000) fail(symbol.name, "text", "too long");
     symbol.fontSize = number(node, symbol.name, "size", 1, 500, 16.0);
     symbol.bold = boolean(node, symbol.name, "bold");
     symbol.color = node.contains("color") ? color(node, symbol.name, "color") : Color{};
-    std::string align = string(node, symbol.name, "align", "left");
+    std::string_view align = string(node, symbol.name, "align", "left");
     if (align == "left") symbol.align = TextAlign::Left;
     else if (align == "center") symbol.align = TextAlign::Center;
     else if (align == "right") symbol.align = TextAlign::Right;
     else fail(symbol.name, "align", "must be left, center or right");
   }
 
-  void readPicture(const json& node, Symbol& symbol) const {
+  void readPicture(Json node, Symbol& symbol) const {
     readArea(node, symbol);
     symbol.file = assetFile(node, symbol, symbol.resolvedFile);
   }
 
-  void readShape(const json& node, Symbol& symbol) const {
+  void readShape(Json node, Symbol& symbol) const {
     readArea(node, symbol);
-    std::string shape = string(node, symbol.name, "shape", "rect");
+    std::string_view shape = string(node, symbol.name, "shape", "rect");
     if (shape == "rect") symbol.shape = ShapeKind::Rect;
     else if (shape == "ellipse") symbol.shape = ShapeKind::Ellipse;
     else if (shape == "line") symbol.shape = ShapeKind::Line;
@@ -317,15 +348,15 @@ class MovieParser {
     symbol.cornerRadius = number(node, symbol.name, "radius", 0, kMaxCoordinate, 0.0);
   }
 
-  std::string assetFile(const json& node, const Symbol& symbol, std::filesystem::path& resolved) const {
-    std::string file = string(node, symbol.name, "file");
+  std::string assetFile(Json node, const Symbol& symbol, std::filesystem::path& resolved) const {
+    std::string file(string(node, symbol.name, "file"));
     if (!isSafeAssetPath(file)) {
       fail(symbol.name, "file", "'" + printable(file) + "' is not a plain relative path inside the movie's folder");
     }
-    if (!canonicalFolder_) canonicalFolder_ = canonicalAssetFolder(folder_);
-    auto place = *canonicalFolder_ ? resolveAssetPathIn(**canonicalFolder_, file) : std::nullopt;
+    if (!assets_) assets_.emplace(folder_);
+    auto place = assets_->resolve(file);
     if (!place) fail(symbol.name, "file", "'" + file + "' leads outside the movie's folder");
-    resolved = *place;
+    resolved = std::move(*place);
     return file;
   }
 
@@ -344,33 +375,57 @@ class MovieParser {
     return out;
   }
 
+  // The symbols in the movie's order, each with the symbols it places
+  // resolved once through a hash index of the names.
+  struct SymbolGraph {
+    std::vector<const Symbol*> symbols;
+    std::vector<std::size_t> firstChild;  // symbols.size() + 1 offsets into children
+    std::vector<std::size_t> children;    // ordinals in symbols
+  };
+
   void checkReferences(const Movie& movie) const {
     const Symbol* main = movie.find(movie.header_.main);
     if (!main) fail("", "main", "names no symbol '" + movie.header_.main + "'");
     if (main->kind != SymbolKind::Clip) fail("", "main", "must name a clip");
+    SymbolGraph graph;
+    graph.symbols.reserve(movie.symbols_.size());
+    std::unordered_map<std::string_view, std::size_t> ordinals;
+    ordinals.reserve(movie.symbols_.size());
     for (const auto& [name, symbol] : movie.symbols_) {
-      const std::string key = symbol.kind == SymbolKind::Button ? "parts" : "placements";
-      for (std::size_t i = 0; i < symbol.placements.size(); ++i) {
-        const Placement& p = symbol.placements[i];
-        const Symbol* target = movie.find(p.symbol);
-        auto field = [&] { return key + "[" + std::to_string(i) + "].symbol"; };
-        if (!target) fail(name, field(), "unknown symbol '" + p.symbol + "'");
-        if (target->kind == SymbolKind::Sound) fail(name, field(), "a sound cannot be placed");
-        if (symbol.kind == SymbolKind::Button &&
+      ordinals.emplace(name, graph.symbols.size());
+      graph.symbols.push_back(&symbol);
+    }
+    auto lookUp = [&](const std::string& name) -> const Symbol* {
+      auto found = ordinals.find(name);
+      return found == ordinals.end() ? nullptr : graph.symbols[found->second];
+    };
+    graph.firstChild.reserve(graph.symbols.size() + 1);
+    for (const Symbol* symbol : graph.symbols) {
+      graph.firstChild.push_back(graph.children.size());
+      const char* key = symbol->kind == SymbolKind::Button ? "parts" : "placements";
+      for (std::size_t i = 0; i < symbol->placements.size(); ++i) {
+        const Placement& p = symbol->placements[i];
+        auto found = ordinals.find(p.symbol);
+        auto field = [&] { return key + ("[" + std::to_string(i) + "].symbol"); };
+        if (found == ordinals.end()) fail(symbol->name, field(), "unknown symbol '" + p.symbol + "'");
+        const Symbol* target = graph.symbols[found->second];
+        if (target->kind == SymbolKind::Sound) fail(symbol->name, field(), "a sound cannot be placed");
+        if (symbol->kind == SymbolKind::Button &&
             (target->kind == SymbolKind::Clip || target->kind == SymbolKind::Button)) {
-          fail(name, field(), "a button's parts are pictures, shapes and texts");
+          fail(symbol->name, field(), "a button's parts are pictures, shapes and texts");
         }
+        graph.children.push_back(found->second);
       }
-      for (std::size_t i = 0; i < symbol.sounds.size(); ++i) {
-        const Symbol* target = movie.find(symbol.sounds[i].sound);
+      for (std::size_t i = 0; i < symbol->sounds.size(); ++i) {
+        const Symbol* target = lookUp(symbol->sounds[i].sound);
         auto field = [&] { return "sounds[" + std::to_string(i) + "].sound"; };
-        if (!target) fail(name, field(), "unknown symbol '" + symbol.sounds[i].sound + "'");
-        if (target->kind != SymbolKind::Sound) fail(name, field(), "must name a sound");
+        if (!target) fail(symbol->name, field(), "unknown symbol '" + symbol->sounds[i].sound + "'");
+        if (target->kind != SymbolKind::Sound) fail(symbol->name, field(), "must name a sound");
       }
     }
-    std::map<std::string, TreeExtent, std::less<>> extents;
-    std::set<std::string, std::less<>> open;
-    for (const auto& [name, symbol] : movie.symbols_) treeExtent(movie, symbol, extents, open);
+    graph.firstChild.push_back(graph.children.size());
+    TreeWalk walk(graph.symbols.size());
+    for (std::size_t ordinal = 0; ordinal < graph.symbols.size(); ++ordinal) treeExtent(graph, ordinal, walk);
   }
 
   struct TreeExtent {
@@ -378,25 +433,33 @@ class MovieParser {
     std::size_t depth = 1;  // the longest chain of nested symbols, itself included
   };
 
+  struct TreeWalk {
+    explicit TreeWalk(std::size_t symbols) : extents(symbols), open(symbols, false) {}
+    std::vector<std::optional<TreeExtent>> extents;  // known once a symbol's walk ends
+    std::vector<bool> open;                          // on the chain being walked
+    std::size_t openCount = 0;
+  };
+
   // Refuses cycles and trees too large or too deep to show. The walk itself
   // goes no deeper than the limit, whatever the order of the symbols.
-  TreeExtent treeExtent(const Movie& movie, const Symbol& symbol,
-                        std::map<std::string, TreeExtent, std::less<>>& extents,
-                        std::set<std::string, std::less<>>& open) const {
-    if (auto known = extents.find(symbol.name); known != extents.end()) return known->second;
-    if (open.count(symbol.name)) fail(symbol.name, "placements", "places itself, directly or through other symbols");
-    if (open.size() >= kMaxNesting) failTooDeep(symbol.name);
-    open.insert(symbol.name);
+  TreeExtent treeExtent(const SymbolGraph& graph, std::size_t ordinal, TreeWalk& walk) const {
+    if (const auto& known = walk.extents[ordinal]) return *known;
+    const Symbol& symbol = *graph.symbols[ordinal];
+    if (walk.open[ordinal]) fail(symbol.name, "placements", "places itself, directly or through other symbols");
+    if (walk.openCount >= kMaxNesting) failTooDeep(symbol.name);
+    walk.open[ordinal] = true;
+    ++walk.openCount;
     TreeExtent extent;
-    for (const Placement& p : symbol.placements) {
-      TreeExtent placed = treeExtent(movie, *movie.find(p.symbol), extents, open);
+    for (std::size_t c = graph.firstChild[ordinal]; c < graph.firstChild[ordinal + 1]; ++c) {
+      TreeExtent placed = treeExtent(graph, graph.children[c], walk);
       extent.instances += placed.instances;
       extent.depth = std::max(extent.depth, placed.depth + 1);
       if (extent.instances > kMaxInstances) fail(symbol.name, "placements", "makes too many instances");
       if (extent.depth > kMaxNesting) failTooDeep(symbol.name);
     }
-    open.erase(symbol.name);
-    extents.emplace(symbol.name, extent);
+    walk.open[ordinal] = false;
+    --walk.openCount;
+    walk.extents[ordinal] = extent;
     return extent;
   }
 
@@ -406,9 +469,8 @@ class MovieParser {
 
   std::string source_;
   std::filesystem::path folder_;
-  // The folder made canonical once for all the movie's assets; inside, null
-  // when it cannot be.
-  mutable std::optional<std::optional<std::filesystem::path>> canonicalFolder_;
+  // Made at the first asset: a movie without any does not reach the disk.
+  mutable std::optional<AssetPathResolver> assets_;
   const ClassRegistry* registry_;
 };
 

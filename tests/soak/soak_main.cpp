@@ -1,8 +1,12 @@
 // rs_soak: seeded monkey runs over the whole app on the headless stage.
-//   rs_soak --seeds N --events M [--seed S] [--faults] [--threads T] [--app-folder DIR]
+//   rs_soak --seeds N --events M [--seed S] [--faults] [--threads T] [--app-folder DIR] [--min-... N]
 // A failure prints its seed and event index and the command that replays it.
+// The --min-... floors fail a green run that no longer gets far enough into
+// the lessons to soak their ends.
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +24,23 @@ namespace {
 
 constexpr int kSkipped = 77;  // CTest's SKIP_RETURN_CODE
 
+// A figure of the summed reach that a healthy run gets to at least.
+struct Floor {
+  const char* flag;
+  const char* what;
+  long (*figure)(const rs::soak::SoakReach&);
+};
+
+constexpr Floor kFloors[] = {
+    {"--min-furthest-frame", "furthest lesson frame", [](const rs::soak::SoakReach& r) -> long { return r.furthestLessonFrame; }},
+    {"--min-ended", "lessons at their end frame", [](const rs::soak::SoakReach& r) { return r.lessonsEnded; }},
+    {"--min-passed", "lessons at their pass screen", [](const rs::soak::SoakReach& r) { return r.lessonsPassed; }},
+    {"--min-late-closes", "closes from late exercises", [](const rs::soak::SoakReach& r) { return r.closesFromLateExercises; }},
+    {"--min-end-closes", "closes from the end frame", [](const rs::soak::SoakReach& r) { return r.closesFromEndFrame; }},
+    {"--min-pass-closes", "closes from the pass screen", [](const rs::soak::SoakReach& r) { return r.closesFromPassScreen; }},
+};
+constexpr std::size_t kFloorCount = std::size(kFloors);
+
 struct Options {
   std::uint64_t seeds = 200;
   int events = 5000;
@@ -27,6 +48,7 @@ struct Options {
   bool faults = false;
   unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   std::filesystem::path appFolder = RS_SOAK_APP_FOLDER;
+  std::array<long, kFloorCount> floors{};  // 0: not asked for
 };
 
 const char* kUsage =
@@ -36,7 +58,42 @@ const char* kUsage =
     "  --seed S        run only seed S (to replay a failure)\n"
     "  --faults        use the faulty ad service, its fault sites switched on at random\n"
     "  --threads T     seeds run in parallel (default: one per core)\n"
-    "  --app-folder D  the folder holding movies/ (default: the build tree)\n";
+    "  --app-folder D  the folder holding movies/ (default: the build tree)\n"
+    "  --min-furthest-frame N, --min-ended N, --min-passed N, --min-late-closes N,\n"
+    "  --min-end-closes N, --min-pass-closes N\n"
+    "                  fail unless the run reached at least that far (the summary's figures)\n";
+
+std::optional<std::size_t> floorIndex(const std::string& flag) {
+  for (std::size_t i = 0; i < kFloorCount; ++i) {
+    if (flag == kFloors[i].flag) return i;
+  }
+  return std::nullopt;
+}
+
+// Prints each floor the run fell short of; returns how many.
+int reportFloors(const Options& options, const rs::soak::SoakReach& reach) {
+  int missed = 0;
+  for (std::size_t i = 0; i < kFloorCount; ++i) {
+    long got = kFloors[i].figure(reach);
+    if (got >= options.floors[i]) continue;
+    std::cout << "FLOOR " << kFloors[i].what << ": " << got << ", want at least " << options.floors[i] << " ("
+              << kFloors[i].flag << "): lessons no longer get that far\n";
+    ++missed;
+  }
+  return missed;
+}
+
+void printReach(const rs::soak::SoakReach& reach) {
+  std::cout << "  reached: " << reach.loads << " content loads, " << reach.lessonsOpened
+            << " lessons opened, furthest lesson frame " << reach.furthestLessonFrame << ", "
+            << reach.adsPresented << " interstitials presented\n"
+            << "  lessons (" << reach.learnerRuns << " learner runs): " << reach.lessonsEnded << " at the end frame, "
+            << reach.lessonsPassed << " at the pass screen, " << reach.lessonsAbovePassMark
+            << " scored above the pass mark\n"
+            << "  closes: " << reach.lessonsClosed << " in all, " << reach.closesFromLateExercises
+            << " from late exercises, " << reach.closesFromEndFrame << " from the end frame, "
+            << reach.closesFromPassScreen << " from the pass screen\n";
+}
 
 bool parseNumber(const std::string& text, std::uint64_t& out) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18) return false;
@@ -75,6 +132,8 @@ std::optional<Options> parse(int argc, char** argv) {
       options.onlySeed = number;
     } else if (flag == "--threads") {
       options.threads = static_cast<unsigned>(std::clamp<std::uint64_t>(number, 1, 256));
+    } else if (auto floor = floorIndex(flag)) {
+      options.floors[*floor] = static_cast<long>(number);
     } else {
       std::cerr << "rs_soak: unknown option " << flag << "\n";
       return std::nullopt;
@@ -134,8 +193,8 @@ int main(int argc, char** argv) {
   std::cout << "rs_soak: " << seeds.size() << " seeds x " << options->events << " events"
             << (options->faults ? " with faults" : "") << " on " << count << " threads: " << failures.size()
             << " failed; " << seconds << " s, " << static_cast<long>(events / std::max(seconds, 1e-9))
-            << " events/s\n"
-            << "  reached: " << reach.loads << " content loads, " << reach.lessonsOpened << " lessons opened, furthest lesson frame "
-            << reach.furthestLessonFrame << ", " << reach.adsPresented << " interstitials presented\n";
-  return failures.empty() ? 0 : 1;
+            << " events/s\n";
+  printReach(reach);
+  int floorsMissed = reportFloors(*options, reach);
+  return failures.empty() && floorsMissed == 0 ? 0 : 1;
 }

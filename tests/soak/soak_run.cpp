@@ -5,6 +5,7 @@
 #include <exception>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "course/course_classes.h"
 #include "course/lesson_picker.h"
@@ -26,6 +27,9 @@ constexpr int kStageMargin = 20;     // taps land a little outside the stage too
 constexpr int kDrainTicks = 120;     // longer than any held or late ad answer waits
 constexpr int kUnsupportedEvery = 16;  // one seed in this many runs without ad support
 constexpr long kPruneEvery = 256;      // forget objects already freed
+constexpr int kLearnerEvery = 2;       // every other seed plays its lessons through
+constexpr int kRestlessPerMille = 25;  // a learner's events in an open lesson that are restless
+constexpr int kLateExercise = 20;      // closes from here on count as late
 
 void collect(const std::shared_ptr<DisplayObject>& node, std::vector<std::shared_ptr<DisplayObject>>& out) {
   out.push_back(node);
@@ -35,9 +39,17 @@ void collect(const std::shared_ptr<DisplayObject>& node, std::vector<std::shared
 }  // namespace
 
 void SoakReach::add(const SoakReach& other) {
+  learnerRuns += other.learnerRuns;
   loads += other.loads;
   lessonsOpened += other.lessonsOpened;
   furthestLessonFrame = std::max(furthestLessonFrame, other.furthestLessonFrame);
+  lessonsEnded += other.lessonsEnded;
+  lessonsPassed += other.lessonsPassed;
+  lessonsAbovePassMark += other.lessonsAbovePassMark;
+  lessonsClosed += other.lessonsClosed;
+  closesFromLateExercises += other.closesFromLateExercises;
+  closesFromEndFrame += other.closesFromEndFrame;
+  closesFromPassScreen += other.closesFromPassScreen;
   adsPresented += other.adsPresented;
 }
 
@@ -80,6 +92,13 @@ void SoakRun::build() {
   auto root = classes_.create(movie->mainSymbol().name);
   root->attachTimeline(movie, &movie->mainSymbol(), &classes_);
   stage_->setRoot(std::move(root));
+  // The style goes by the seed alone, so a restless seed makes the same
+  // events it made before learners came in.
+  if (settings_.seed % kLearnerEvery == 0) {
+    style_ = SoakStyle::Learner;
+    reach_.learnerRuns = 1;
+    learner_ = std::make_unique<LessonLearner>(*stage_, random_, lastEvent_, randomInt(60, 100));
+  }
 }
 
 // Each fault site is active in a run with probability 1/4 and then fires on
@@ -106,7 +125,9 @@ std::optional<SoakFailure> SoakRun::run() {
     build();
     if (auto broken = checkEverything()) return failed(*broken);
     for (index = 0; index < settings_.events; ++index) {
+      OpenLesson before = open_;
       step();
+      noteClose(before);
       if (auto broken = checkEverything()) return failed(*broken);
       if (index % kPruneEvery == 0) std::erase_if(seen_, [](const auto& entry) { return entry.second.object.expired(); });
     }
@@ -122,6 +143,14 @@ std::optional<SoakFailure> SoakRun::run() {
 }
 
 void SoakRun::step() {
+  if (style_ == SoakStyle::Learner) {
+    auto lesson = std::dynamic_pointer_cast<LessonClip>(open_.lesson.lock());
+    if (lesson && randomInt(0, 999) >= kRestlessPerMille) return learner_->step(*lesson);
+  }
+  restlessStep();
+}
+
+void SoakRun::restlessStep() {
   int roll = randomInt(0, 99);
   if (roll < 40) {
     pressNamedInstance();
@@ -299,7 +328,39 @@ std::optional<std::string> SoakRun::checkTree() {
   return std::nullopt;
 }
 
+// An open lesson is closed when its picker, still there, let go of it and
+// holds no other lesson (which would be a replacement).
+void SoakRun::noteClose(const OpenLesson& before) {
+  auto picker = before.picker.lock();
+  if (!picker) return;
+  auto lesson = before.lesson.lock();
+  if (lesson && lesson->parent() != nullptr) return;
+  for (const auto& child : picker->children()) {
+    if (dynamic_cast<LessonClip*>(child.get())) return;
+  }
+  ++reach_.lessonsClosed;
+  if (before.frame == LessonClip::kPassScreen) {
+    ++reach_.closesFromPassScreen;
+  } else if (before.frame >= LessonClip::kEndFrame) {
+    ++reach_.closesFromEndFrame;
+  } else if (before.frame >= LessonClip::waitingFrame(kLateExercise)) {
+    ++reach_.closesFromLateExercises;
+  }
+}
+
+void SoakRun::noteProgress(Seen& seen, const LessonClip& lesson) {
+  int frame = lesson.currentFrame();
+  if (frame >= LessonClip::kStartScreen) seen.pastFrameOne = true;
+  reach_.furthestLessonFrame = std::max(reach_.furthestLessonFrame, frame);
+  if (frame >= LessonClip::kEndFrame && !std::exchange(seen.ended, true)) ++reach_.lessonsEnded;
+  if (frame == LessonClip::kPassScreen && !std::exchange(seen.passed, true)) ++reach_.lessonsPassed;
+  if (lesson.score() > LessonClip::kPassMark && !std::exchange(seen.abovePassMark, true)) {
+    ++reach_.lessonsAbovePassMark;
+  }
+}
+
 std::optional<std::string> SoakRun::checkLessons() {
+  open_ = OpenLesson{};
   for (const auto& node : onDisplay()) {
     auto* lesson = dynamic_cast<LessonClip*>(node.get());
     if (!lesson) continue;
@@ -307,8 +368,8 @@ std::optional<std::string> SoakRun::checkLessons() {
       return "lesson " + lesson->className() + " is not the child of a lesson picker";
     }
     Seen& seen = track(node);
-    if (lesson->currentFrame() >= LessonClip::kStartScreen) seen.pastFrameOne = true;
-    reach_.furthestLessonFrame = std::max(reach_.furthestLessonFrame, lesson->currentFrame());
+    noteProgress(seen, *lesson);
+    open_ = OpenLesson{node, lesson->parent()->weak_from_this(), lesson->currentFrame()};
     double score = lesson->score();
     if (!seen.pastFrameOne) {
       if (!std::isnan(score)) return "lesson " + lesson->className() + " has a score before its start screen";

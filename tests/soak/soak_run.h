@@ -16,10 +16,12 @@
 #include "platform/stage.h"
 #include "tests/fakes/fakes.h"
 #include "tests/soak/cached_movie_reader.h"
+#include "tests/soak/lesson_learner.h"
 #include "tests/fakes/faulty_ad_service.h"
 
 namespace rs {
 class Launcher;
+class LessonClip;
 }
 
 namespace rs::soak {
@@ -33,11 +35,33 @@ struct SoakSettings {
 
 // How far a run got into the app, so that a green run is known to have gone somewhere.
 struct SoakReach {
+  long learnerRuns = 0;
   long loads = 0;
   long lessonsOpened = 0;
   int furthestLessonFrame = 0;
+  long lessonsEnded = 0;          // reached the end frame (and maybe the pass screen)
+  long lessonsPassed = 0;         // reached the pass screen
+  long lessonsAbovePassMark = 0;  // scored above the pass mark at some point
+  long lessonsClosed = 0;         // left through the closing frame, from anywhere
+  long closesFromLateExercises = 0;
+  long closesFromEndFrame = 0;
+  long closesFromPassScreen = 0;
   long adsPresented = 0;
   void add(const SoakReach& other);
+};
+
+// How a run's monkey treats an open lesson.
+enum class SoakStyle {
+  Restless,  // presses, taps and leaves at random
+  Learner,   // plays the lesson through, with a few restless events among
+};
+
+// The lesson standing on top, its picker and its frame, to tell afterwards
+// whether an event closed it and from where.
+struct OpenLesson {
+  std::weak_ptr<DisplayObject> lesson;
+  std::weak_ptr<DisplayObject> picker;
+  int frame = 0;
 };
 
 struct SoakFailure {
@@ -65,6 +89,8 @@ class SoakRun {
   void build();
   void planFaults();
   void step();
+  void restlessStep();
+  void noteClose(const OpenLesson& before);
   static int pressWeight(const DisplayObject& node);
   std::vector<std::shared_ptr<DisplayObject>> pressCandidates();
   void pressNamedInstance();
@@ -104,10 +130,17 @@ class SoakRun {
   std::size_t logChecked_ = 0;
   std::string lastEvent_;
   SoakReach reach_;
+  SoakStyle style_ = SoakStyle::Restless;
+  std::unique_ptr<LessonLearner> learner_;
+  OpenLesson open_;  // the topmost lesson on display after the last event
   struct Seen {
     std::weak_ptr<DisplayObject> object;
     bool pastFrameOne = false;  // a lesson clip seen beyond its frame 1
+    bool ended = false;
+    bool passed = false;
+    bool abovePassMark = false;
   };
+  void noteProgress(Seen& seen, const LessonClip& lesson);
   Seen& track(const std::shared_ptr<DisplayObject>& node);
   std::unordered_map<const DisplayObject*, Seen> seen_;
 };

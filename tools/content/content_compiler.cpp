@@ -35,7 +35,7 @@ ClassRegistry classRegistry() {
 void publish(const MovieBuilder& builder, const fs::path& file, const ClassRegistry& registry) {
   fs::path partial = file;
   partial += ".part";
-  std::string text = builder.movieJson().dump(1);
+  std::string text = builder.movieJson().dump();  // compact: indentation was a third of the bytes
   {
     std::ofstream out(partial, std::ios::binary);
     out << text;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -60,8 +61,8 @@ std::string caseName(const ::testing::TestParamInfo<FaultCase>& info) {
   return name;
 }
 
-// Only the request may throw (AdService's contract); the other calls are
-// answered wrongly, never by an error.
+// The request may throw by the ad service's contract; the launcher logs the
+// refusal and goes on.
 std::vector<FaultCase> everyFaultAtEverySite() {
   std::vector<FaultCase> cases;
   for (AdCallSite site : kAdCallSites) {
@@ -85,6 +86,37 @@ TEST_P(AdFaultAtSite, NothingCrashesAndTheLauncherKeepsARequestOrLogsTheRefusal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AdFaultAtSite, ::testing::ValuesIn(everyFaultAtEverySite()), caseName);
+
+// Any other call that throws breaks its contract. The runtime ends just the
+// action that made the call, reports the error apart from the debug log, and
+// the frame loop goes on.
+class AdCallThrowsAtSite : public ::testing::TestWithParam<AdCallSite> {};
+
+TEST_P(AdCallThrowsAtSite, EndsOnlyThatActionAndIsReported) {
+  AdFaultApp app;
+  app.ads.setFault(GetParam(), AdFault::Throw);
+  EXPECT_EQ(whatEscaped(app), "") << "an error left the frame loop";
+  EXPECT_GT(app.ads.faultsFired(), 0) << "the road never reached the faulty call";
+  const auto& reported = app.tp.diagnostics.messages;
+  EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [](const std::string& message) {
+    return message.find("ended by an error") != std::string::npos;
+  })) << "the error was not reported";
+  EXPECT_TRUE(app.logHoldsOnlyLauncherLines());
+}
+
+std::string siteName(const ::testing::TestParamInfo<AdCallSite>& info) {
+  std::string name = adCallSiteName(info.param);
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AdCallThrowsAtSite,
+                         ::testing::Values(AdCallSite::SupportQuery, AdCallSite::StartUp,
+                                           AdCallSite::Banner, AdCallSite::ReadyQuery,
+                                           AdCallSite::Show),
+                         siteName);
 
 }  // namespace
 }  // namespace rs::test

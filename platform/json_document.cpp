@@ -1,0 +1,158 @@
+#include "platform/json_document.h"
+
+#include <nlohmann/json.hpp>
+
+namespace rs {
+
+// The SAX handler: values wait on a stack until their container ends, then
+// move to the document's nodes in one row, so every container's children
+// are contiguous and the tree is built without recursion.
+class JsonDocument::Builder {
+ public:
+  using json = nlohmann::json;
+
+  explicit Builder(JsonDocument& document) : document_(document) {}
+
+  bool null() { return push(Node{}); }
+  bool boolean(bool value) {
+    Node node;
+    node.type = Type::Boolean;
+    node.boolean = value;
+    return push(node);
+  }
+  bool number_integer(json::number_integer_t value) {
+    Node node;
+    node.type = Type::Integer;
+    node.integer = value;
+    return push(node);
+  }
+  bool number_unsigned(json::number_unsigned_t value) {
+    Node node;
+    node.type = Type::Unsigned;
+    node.unsignedInteger = value;
+    return push(node);
+  }
+  bool number_float(json::number_float_t value, const json::string_t& /*text*/) {
+    Node node;
+    node.type = Type::Float;
+    node.number = value;
+    return push(node);
+  }
+  bool string(json::string_t& value) { return push(text(value)); }
+  bool key(json::string_t& value) { return push(text(value)); }
+  bool binary(json::binary_t& /*value*/) { return false; }  // never in JSON text
+  bool start_object(std::size_t /*elements*/) { return open(); }
+  bool end_object() { return close(Type::Object, 2); }
+  bool start_array(std::size_t /*elements*/) { return open(); }
+  bool end_array() { return close(Type::Array, 1); }
+  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                   const nlohmann::detail::exception& /*error*/) {
+    return false;
+  }
+
+  bool finish() {
+    if (pending_.size() != 1 || !opened_.empty()) return false;
+    document_.root_ = pending_.front();
+    return true;
+  }
+
+ private:
+  bool push(const Node& node) {
+    pending_.push_back(node);
+    return true;
+  }
+
+  Node text(const std::string& value) {
+    Node node;
+    node.type = Type::String;
+    node.offset = document_.chars_.size();
+    node.count = value.size();
+    document_.chars_ += value;
+    return node;
+  }
+
+  bool open() {
+    opened_.push_back(pending_.size());
+    return true;
+  }
+
+  // `width`: nodes per child (an object's member is a name and a value).
+  bool close(Type type, std::size_t width) {
+    const std::size_t first = opened_.back();
+    opened_.pop_back();
+    Node node;
+    node.type = type;
+    node.offset = document_.nodes_.size();
+    node.count = (pending_.size() - first) / width;
+    document_.nodes_.insert(document_.nodes_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(first),
+                            pending_.end());
+    pending_.resize(first);
+    return push(node);
+  }
+
+  JsonDocument& document_;
+  std::vector<Node> pending_;
+  std::vector<std::size_t> opened_;  // where each open container's children start in pending_
+};
+
+std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
+  JsonDocument document;
+  document.nodes_.reserve(text.size() / 8);
+  document.chars_.reserve(text.size() / 2);
+  Builder builder(document);
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder) || !builder.finish()) {
+    return std::nullopt;
+  }
+  document.nodes_.shrink_to_fit();
+  document.chars_.shrink_to_fit();
+  return document;
+}
+
+JsonDocument::Type JsonDocument::Value::type() const { return node_->type; }
+
+double JsonDocument::Value::asDouble() const {
+  switch (node_->type) {
+    case Type::Integer: return static_cast<double>(node_->integer);
+    case Type::Unsigned: return static_cast<double>(node_->unsignedInteger);
+    default: return node_->number;
+  }
+}
+
+std::int64_t JsonDocument::Value::asInteger() const {
+  return node_->type == Type::Unsigned ? static_cast<std::int64_t>(node_->unsignedInteger) : node_->integer;
+}
+
+std::uint64_t JsonDocument::Value::asUnsigned() const { return node_->unsignedInteger; }
+
+bool JsonDocument::Value::asBoolean() const { return node_->boolean; }
+
+std::string_view JsonDocument::Value::asString() const {
+  return std::string_view(document_->chars_).substr(node_->offset, node_->count);
+}
+
+std::size_t JsonDocument::Value::size() const { return node_->count; }
+
+const JsonDocument::Node& JsonDocument::Value::child(std::size_t index) const {
+  return document_->nodes_[node_->offset + index];
+}
+
+JsonDocument::Value JsonDocument::Value::operator[](std::size_t index) const {
+  return Value(document_, &child(index));
+}
+
+std::string_view JsonDocument::Value::key(std::size_t index) const {
+  return Value(document_, &child(2 * index)).asString();
+}
+
+JsonDocument::Value JsonDocument::Value::member(std::size_t index) const {
+  return Value(document_, &child(2 * index + 1));
+}
+
+JsonDocument::Value JsonDocument::Value::find(std::string_view name) const {
+  for (std::size_t i = node_->count; i-- > 0;) {
+    if (key(i) == name) return member(i);
+  }
+  return Value();
+}
+
+}  // namespace rs

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rs {
+
+// A JSON text read once (nlohmann-json's SAX parser, so what is valid JSON is
+// exactly what nlohmann-json accepts) into a compact read-only tree: one
+// array of nodes and one buffer of characters instead of a node, a map and a
+// string allocation for every value. The values answer the questions a
+// nlohmann-json document answers, with the same meaning: an object's member
+// named twice is the last one given, and an integer that fits no 64 bits is
+// a float.
+class JsonDocument {
+  struct Node;
+
+ public:
+  enum class Type : std::uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Array, Object };
+
+  // A view of one value; valid while its document lives.
+  class Value {
+   public:
+    Value() = default;
+    explicit operator bool() const { return node_ != nullptr; }  // false: no such value
+
+    Type type() const;
+    bool isObject() const { return type() == Type::Object; }
+    bool isArray() const { return type() == Type::Array; }
+    bool isString() const { return type() == Type::String; }
+    bool isBoolean() const { return type() == Type::Boolean; }
+    bool isNumber() const { return isInteger() || type() == Type::Float; }
+    bool isInteger() const { return type() == Type::Integer || type() == Type::Unsigned; }
+    bool isUnsigned() const { return type() == Type::Unsigned; }
+
+    double asDouble() const;                // a number
+    std::int64_t asInteger() const;         // Integer, or Unsigned cast as nlohmann-json does
+    std::uint64_t asUnsigned() const;       // Unsigned
+    bool asBoolean() const;                 // Boolean
+    std::string_view asString() const;      // String
+
+    // Arrays: the elements; objects: the members as given, names repeated.
+    std::size_t size() const;
+    Value operator[](std::size_t index) const;  // array element
+    std::string_view key(std::size_t index) const;  // object member's name
+    Value member(std::size_t index) const;          // object member's value
+
+    // An object's member by name, the last given when named twice; an empty
+    // Value when there is none.
+    Value find(std::string_view name) const;
+    bool contains(std::string_view name) const { return static_cast<bool>(find(name)); }
+
+   private:
+    friend class JsonDocument;
+    Value(const JsonDocument* document, const Node* node) : document_(document), node_(node) {}
+    const Node& child(std::size_t index) const;
+    const JsonDocument* document_ = nullptr;
+    const Node* node_ = nullptr;
+  };
+
+  // Null when the text is not valid JSON.
+  static std::optional<JsonDocument> parse(std::string_view text);
+
+  Value root() const { return Value(this, &root_); }
+
+  JsonDocument(JsonDocument&&) = default;
+  JsonDocument& operator=(JsonDocument&&) = default;
+
+ private:
+  class Builder;
+  JsonDocument() = default;
+
+  struct Node {
+    Type type = Type::Null;
+    std::size_t count = 0;  // string: characters; array: elements; object: members
+    union {
+      bool boolean;
+      std::int64_t integer;
+      std::uint64_t unsignedInteger;
+      double number;
+      std::size_t offset;  // string: into chars_; array, object: into nodes_
+    };
+    Node() : offset(0) {}
+  };
+
+  Node root_;
+  std::vector<Node> nodes_;  // an array's elements in a row; an object's members as name, value
+  std::string chars_;
+};
+
+}  // namespace rs
