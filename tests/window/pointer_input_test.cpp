@@ -2,6 +2,7 @@
 // instance under them, or the ad overlay when it is in the way.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/sdl/ad_overlay.h"
@@ -120,39 +121,45 @@ TEST_F(PointerInput, SecondFingerWhileOneIsDownIsIgnored) {
   EXPECT_EQ(harness.root().otherPresses, 0);
 }
 
-TEST(InterstitialInput, TakesEveryPressAndItsControlsCloseOrLeave) {
-  struct ControlCase {
-    const char* name;
-    bool close;
-    AdEventKind expected;
-  };
-  for (const ControlCase& c : {ControlCase{"close control", true, AdEventKind::Dismissed},
-                               ControlCase{"leave control", false, AdEventKind::LeftApp}}) {
-    SCOPED_TRACE(c.name);
-    WindowHarness harness;
-    ASSERT_TRUE(harness.open());
-    LocalAdNetwork& ads = harness.app->host().ads();
-    std::vector<AdEventKind> events;
-    for (auto kind : {AdEventKind::Dismissed, AdEventKind::LeftApp}) {
-      ads.listen(kind, [&events](const AdEvent& e) { events.push_back(e.kind); });
-    }
-    for (int i = 0; i < LocalAdNetwork::kLoadDelayTicks; ++i) harness.app->host().stage().tick();
-    ASSERT_TRUE(ads.isInterstitialReady());
-    ads.showInterstitial();
+struct InterstitialControlCase {
+  const char* name;
+  bool close;
+  AdEventKind expected;
+};
 
-    tap(harness, kPad);
-    EXPECT_EQ(harness.root().padPresses, 0) << "the app under the interstitial";
-    EXPECT_TRUE(ads.interstitialShowing());
+// One window per process: each case is its own test.
+class InterstitialInput : public ::testing::TestWithParam<InterstitialControlCase> {};
 
-    const ViewTransform view = harness.app->window().view();
-    tap(harness, stageCentreOf(harness, c.close ? AdOverlay::closeArea(view) : AdOverlay::leaveArea(view)));
-    EXPECT_FALSE(ads.interstitialShowing());
-    harness.app->host().stage().tick();
-    EXPECT_EQ(events, std::vector<AdEventKind>{c.expected});
-    tap(harness, kPad);
-    EXPECT_EQ(harness.root().padPresses, 1) << "the app takes presses again";
+TEST_P(InterstitialInput, TakesEveryPressAndItsControlsCloseOrLeave) {
+  const InterstitialControlCase& c = GetParam();
+  WindowHarness harness;
+  ASSERT_TRUE(harness.open());
+  LocalAdNetwork& ads = harness.app->host().ads();
+  std::vector<AdEventKind> events;
+  for (auto kind : {AdEventKind::Dismissed, AdEventKind::LeftApp}) {
+    ads.listen(kind, [&events](const AdEvent& e) { events.push_back(e.kind); });
   }
+  for (int i = 0; i < LocalAdNetwork::kLoadDelayTicks; ++i) harness.app->host().stage().tick();
+  ASSERT_TRUE(ads.isInterstitialReady());
+  ads.showInterstitial();
+
+  tap(harness, kPad);
+  EXPECT_EQ(harness.root().padPresses, 0) << "the app under the interstitial";
+  EXPECT_TRUE(ads.interstitialShowing());
+
+  const ViewTransform view = harness.app->window().view();
+  tap(harness, stageCentreOf(harness, c.close ? AdOverlay::closeArea(view) : AdOverlay::leaveArea(view)));
+  EXPECT_FALSE(ads.interstitialShowing());
+  harness.app->host().stage().tick();
+  EXPECT_EQ(events, std::vector<AdEventKind>{c.expected});
+  tap(harness, kPad);
+  EXPECT_EQ(harness.root().padPresses, 1) << "the app takes presses again";
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, InterstitialInput,
+                         ::testing::Values(InterstitialControlCase{"close", true, AdEventKind::Dismissed},
+                                           InterstitialControlCase{"leave", false, AdEventKind::LeftApp}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rs::test
