@@ -1,5 +1,7 @@
 #include "platform/json_document.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace rs {
@@ -10,6 +12,8 @@ namespace rs {
 class JsonDocument::Builder {
  public:
   using json = nlohmann::json;
+
+  static constexpr std::size_t kMaxCount = UINT32_MAX;
 
   explicit Builder(JsonDocument& document) : document_(document) {}
 
@@ -38,8 +42,8 @@ class JsonDocument::Builder {
     node.number = value;
     return push(node);
   }
-  bool string(json::string_t& value) { return push(text(value)); }
-  bool key(json::string_t& value) { return push(text(value)); }
+  bool string(json::string_t& value) { return value.size() <= kMaxCount && push(text(value)); }
+  bool key(json::string_t& value) { return value.size() <= kMaxCount && push(text(value)); }
   bool binary(json::binary_t& /*value*/) { return false; }  // never in JSON text
   bool start_object(std::size_t /*elements*/) { return open(); }
   bool end_object() { return close(Type::Object, 2); }
@@ -66,7 +70,7 @@ class JsonDocument::Builder {
     Node node;
     node.type = Type::String;
     node.offset = document_.chars_.size();
-    node.count = value.size();
+    node.count = static_cast<std::uint32_t>(value.size());
     document_.chars_ += value;
     return node;
   }
@@ -80,10 +84,12 @@ class JsonDocument::Builder {
   bool close(Type type, std::size_t width) {
     const std::size_t first = opened_.back();
     opened_.pop_back();
+    const std::size_t count = (pending_.size() - first) / width;
+    if (count > kMaxCount) return false;
     Node node;
     node.type = type;
     node.offset = document_.nodes_.size();
-    node.count = (pending_.size() - first) / width;
+    node.count = static_cast<std::uint32_t>(count);
     document_.nodes_.insert(document_.nodes_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(first),
                             pending_.end());
     pending_.resize(first);
@@ -97,14 +103,14 @@ class JsonDocument::Builder {
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
   JsonDocument document;
-  document.nodes_.reserve(text.size() / 8);
-  document.chars_.reserve(text.size() / 2);
+  // Movies written compact hold a value or a name in about every 7 bytes and
+  // a character of text in about every 1.8: room for both without growing.
+  document.nodes_.reserve(text.size() / 6 + 16);
+  document.chars_.reserve(text.size() * 3 / 5 + 16);
   Builder builder(document);
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder) || !builder.finish()) {
     return std::nullopt;
   }
-  document.nodes_.shrink_to_fit();
-  document.chars_.shrink_to_fit();
   return document;
 }
 

@@ -62,7 +62,8 @@ class JsonDocument {
     const Node* node_ = nullptr;
   };
 
-  // Null when the text is not valid JSON.
+  // Null when the text is not valid JSON, or holds a string, array or object
+  // of 2^32 entries or more.
   static std::optional<JsonDocument> parse(std::string_view text);
 
   Value root() const { return Value(this, &root_); }
@@ -74,9 +75,11 @@ class JsonDocument {
   class Builder;
   JsonDocument() = default;
 
+  // 16 bytes. A string or container of 2^32 entries or more is refused as
+  // too large (the text would be over 4 GiB).
   struct Node {
+    std::uint32_t count = 0;  // string: characters; array: elements; object: members
     Type type = Type::Null;
-    std::size_t count = 0;  // string: characters; array: elements; object: members
     union {
       bool boolean;
       std::int64_t integer;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/asset_path.h"
@@ -484,9 +485,22 @@ std::shared_ptr<const Movie> Movie::load(const std::filesystem::path& file,
                                          const ClassRegistry* registry) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw MovieError(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.string(), file.parent_path(), registry);
+  // A regular file is read in one piece into a buffer of its size (a stream
+  // would grow and then copy it); anything else is read as a stream.
+  std::string text;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (!error && size > 0) {
+    text.resize(size);
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (in && in.peek() != std::ifstream::traits_type::eof()) {  // not regular, or grown since
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += std::move(rest).str();
+  }
+  return parse(text, file.string(), file.parent_path(), registry);
 }
 
 const Symbol* Movie::find(std::string_view name) const {

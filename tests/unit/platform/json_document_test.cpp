@@ -1,0 +1,94 @@
+// The compact JSON document the movie parser reads: the same texts are JSON
+// and the same values come out as with a nlohmann-json document.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/json_document.h"
+
+namespace rs {
+namespace {
+
+using nlohmann::json;
+
+TEST(JsonDocument, AcceptsExactlyWhatNlohmannJsonAccepts) {
+  const std::string texts[] = {
+      "{}", "[]", "0", "\"x\"", "null", " {\"a\" : [1, 2.5, -3, true, null, \"s\"]} ",
+      "", " ", "{", "}", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{1:2}", "[1 2]", "{} {}", "{}x",
+      "// note\n{}", "/* note */{}", "[NaN]", "[Infinity]", "[1e999]", "[-1e999]", "[01]", "[1.]", "[.5]",
+      "[+1]", "[0x10]", "['a']", "[\"\\x41\"]", "[\"\\u00e9\"]", "[\"\\ud800\"]", "[\"\\ud83c\\udfb5\"]",
+      "[\"\xc3\xa9\"]", "[\"\xc3\"]", "[\"\xff\"]", "[\"a\tb\"]", "[\"a\nb\"]", std::string("[\"a\0b\"]", 7),
+      "[18446744073709551615]", "[18446744073709551616]", "[-9223372036854775808]", "[-9223372036854775809]",
+      std::string(5000, '[') + std::string(5000, ']'), std::string(5000, '[') + std::string(4999, ']'),
+  };
+  for (const std::string& text : texts) {
+    EXPECT_EQ(JsonDocument::parse(text).has_value(), json::accept(text)) << "'" << text.substr(0, 40) << "'";
+  }
+}
+
+// Compares one value with nlohmann-json's reading of the same text.
+void expectSame(JsonDocument::Value mine, const json& theirs, const std::string& where) {
+  SCOPED_TRACE(where);
+  ASSERT_EQ(mine.isObject(), theirs.is_object());
+  ASSERT_EQ(mine.isArray(), theirs.is_array());
+  ASSERT_EQ(mine.isString(), theirs.is_string());
+  ASSERT_EQ(mine.isBoolean(), theirs.is_boolean());
+  ASSERT_EQ(mine.isNumber(), theirs.is_number());
+  ASSERT_EQ(mine.isInteger(), theirs.is_number_integer());
+  ASSERT_EQ(mine.isUnsigned(), theirs.is_number_unsigned());
+  if (theirs.is_string()) {
+    EXPECT_EQ(mine.asString(), theirs.get<std::string>());
+  }
+  if (theirs.is_boolean()) {
+    EXPECT_EQ(mine.asBoolean(), theirs.get<bool>());
+  }
+  if (theirs.is_number()) {
+    EXPECT_EQ(mine.asDouble(), theirs.get<double>());
+  }
+  if (theirs.is_number_integer()) {
+    EXPECT_EQ(mine.asInteger(), theirs.get<std::int64_t>());
+  }
+  if (theirs.is_number_unsigned()) {
+    EXPECT_EQ(mine.asUnsigned(), theirs.get<std::uint64_t>());
+  }
+  if (theirs.is_array()) {
+    ASSERT_EQ(mine.size(), theirs.size());
+    for (std::size_t i = 0; i < theirs.size(); ++i) expectSame(mine[i], theirs[i], where + "[" + std::to_string(i) + "]");
+  }
+  if (theirs.is_object()) {
+    for (const auto& [key, value] : theirs.items()) {
+      ASSERT_TRUE(mine.contains(key)) << key;
+      expectSame(mine.find(key), value, where + "." + key);
+    }
+    for (std::size_t i = 0; i < mine.size(); ++i) EXPECT_TRUE(theirs.contains(mine.key(i))) << mine.key(i);
+  }
+}
+
+TEST(JsonDocument, GivesTheValuesANlohmannJsonDocumentGives) {
+  const std::string texts[] = {
+      R"({"i":-7,"u":7,"big":18446744073709551615,"over":18446744073709551616,"f":2.5,"e":1e300,"z":-0.0})",
+      R"({"s":"a\"b\\c\/d\u00e9\ud83c\udfb5","empty":"","t":true,"f":false,"n":null})",
+      R"({"twice":1,"other":[1,{"twice":"a","twice":"b"}],"twice":{"deep":[[],[[]],{}]}})",
+      R"([[1,[2,[3,[4]]]],{"a":{"b":{"c":[]}}},"tail"])",
+  };
+  for (const std::string& text : texts) {
+    auto mine = JsonDocument::parse(text);
+    ASSERT_TRUE(mine) << text;
+    expectSame(mine->root(), json::parse(text), text);
+  }
+}
+
+TEST(JsonDocument, AMemberNamedTwiceIsTheLastGivenAndAMissingOneIsEmpty) {
+  auto document = JsonDocument::parse(R"({"a":1,"b":2,"a":"last"})");
+  ASSERT_TRUE(document);
+  const JsonDocument::Value root = document->root();
+  EXPECT_EQ(root.find("a").asString(), "last");
+  EXPECT_EQ(root.size(), 3u) << "the members as given";
+  EXPECT_FALSE(root.find("c"));
+  EXPECT_FALSE(root.contains("A"));
+}
+
+}  // namespace
+}  // namespace rs
