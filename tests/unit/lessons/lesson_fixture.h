@@ -63,7 +63,7 @@ class LessonTest : public ::testing::Test {
  protected:
   LessonTest();
 
-  // Shows a fixture movie whose main timeline is the picker stub.
+  // Shows a fixture movie whose main timeline is the stand-in picker.
   void load(const LessonLayout& layout = {},
             const std::vector<std::string>& classes = {"mc_rit_1", "mc_rit_3"});
   // What a lesson button does: construct, add to the picker, picker to 15.
