@@ -24,7 +24,7 @@ std::optional<std::string_view> valueOf(std::string_view arg, std::string_view f
 
 std::string usageText() {
   return "usage: rhythmsteps [options]\n"
-         "  --headless               run without a window, reading commands (see --help-script)\n"
+         "  --headless               run without a window, reading commands (type `help`)\n"
          "  --script FILE            headless: the commands; window: presses to replay\n"
          "  --ads=supported|unsupported\n"
          "  --ad-fill=on|off         whether interstitial requests load\n"
