@@ -103,6 +103,9 @@ class TimedMixer : public rs::SoundMixer {
     inner_.play(name, file);
     ++plays;
   }
+  rs::SoundHold hold(const std::string& name, const std::filesystem::path& file) override {
+    return inner_.hold(name, file);
+  }
   void stopAll() override { inner_.stopAll(); }
   double handedAt = 0;
   Uint32 handedAtTicks = 0;

@@ -25,14 +25,13 @@ SdlSoundMixer::SdlSoundMixer(Diagnostics& diagnostics) : diagnostics_(diagnostic
   // SDL_mixer does not report the granted buffer; on the drivers used here
   // it equals the request.
   bufferFrames_ = kBufferFrames;
+  store_ = std::make_shared<SoundStore>(diagnostics_);
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  for (auto& [path, chunk] : chunks_) {
-    if (chunk) Mix_FreeChunk(chunk);
-  }
+  store_.reset();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -41,27 +40,22 @@ double SdlSoundMixer::bufferMillis() const {
   return sampleRate_ > 0 ? 1000.0 * bufferFrames_ / sampleRate_ : 0;
 }
 
-Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& soundName, const std::filesystem::path& file) {
-  auto known = chunks_.find(file);
-  if (known != chunks_.end()) return known->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-  if (!chunk) {
-    diagnostics_.report("sound " + soundName + ": cannot play " + file.string() + ": " + Mix_GetError());
-  }
-  chunks_.emplace(file, chunk);
-  return chunk;
-}
-
 void SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
   if (!open_) return;
-  Mix_Chunk* chunk = chunkFor(soundName, file);
+  Mix_Chunk* chunk = store_->chunk(soundName, file);
   if (!chunk) return;
   // With every channel busy the sound is dropped, as a full mixer would.
   Mix_PlayChannel(-1, chunk, 0);
 }
 
+SoundHold SdlSoundMixer::hold(const std::string& soundName, const std::filesystem::path& file) {
+  return open_ ? store_->hold(soundName, file) : SoundHold{};
+}
+
 void SdlSoundMixer::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  store_->freeLongestReleased();
 }
 
 }  // namespace rs

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/display_renderer.h"
@@ -136,6 +138,46 @@ TEST(PictureTextures, MadeOncePerFileAndAMissingFileIsReportedOnce) {
     EXPECT_EQ(cache.loads(), 2);
     ASSERT_EQ(diagnostics.messages.size(), 1u);
     EXPECT_NE(diagnostics.messages[0].find("lost_picture"), std::string::npos) << diagnostics.messages[0];
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+TEST(PictureTextures, UndrawnOnesStayUpToTheBudgetThenTheLongestUndrawnGo) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(target, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    // Four pictures of half the budget each.
+    const int side = static_cast<int>(std::sqrt(TextureCache::kUnusedBudgetBytes / 2 / 4));
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < 4; ++i) {
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+      ASSERT_NE(picture, nullptr);
+      files.push_back(artifact("budget-picture-" + std::to_string(i) + ".png"));
+      ASSERT_EQ(IMG_SavePNG(picture, files.back().string().c_str()), 0);
+      SDL_FreeSurface(picture);
+    }
+    FakeDiagnostics diagnostics;
+    TextureCache cache(renderer, diagnostics);
+    const auto drawFrame = [&](std::initializer_list<int> shown) {
+      for (int i : shown) EXPECT_NE(cache.picture("picture", files[static_cast<std::size_t>(i)]), nullptr);
+      cache.endFrame();
+    };
+    drawFrame({0, 3});
+    drawFrame({1, 3});
+    drawFrame({2, 3});
+    EXPECT_EQ(cache.size(), 4u) << "two undrawn fill the budget";
+    EXPECT_EQ(cache.loads(), 4);
+    drawFrame({3});
+    EXPECT_EQ(cache.size(), 3u) << "three undrawn: the longest undrawn went";
+    drawFrame({2, 3});
+    EXPECT_EQ(cache.loads(), 4) << "a recently undrawn one is drawn again from the cache";
+    drawFrame({0, 3});
+    EXPECT_EQ(cache.loads(), 5) << "the one let go is loaded again";
+    EXPECT_EQ(cache.size(), 4u);
+    EXPECT_TRUE(diagnostics.messages.empty());
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
