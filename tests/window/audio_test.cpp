@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/app_host.h"
+#include "platform/host/app_host.h"
 #include "platform/sdl/sdl_sound_mixer.h"
 #include "tests/window/window_fixture.h"
 
