@@ -24,7 +24,7 @@
 #include "platform/ad_service.h"
 #include "platform/class_registry.h"
 #include "platform/clip.h"
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/host/stream_diagnostics.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/sdl_browser.h"

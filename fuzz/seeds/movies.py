@@ -107,6 +107,13 @@ def seeds():
     # The deepest nesting a movie may have: 100 symbols, each placing the next.
     chain = {f"c{i}": clip(2, [place(f"c{i + 1}", 1, 2, 0)] if i < 99 else []) for i in range(100)}
     yield "nesting_100", movie("c0", chain, 100, 100)
+    # JSON nested as deep as the reader takes (64 levels, the movie's own
+    # object included) in a member the format ignores, and one level more.
+    for depth in (64, 65):
+        extra = []
+        for _ in range(depth - 2):
+            extra = [extra]
+        yield f"json_depth_{depth}", dict(movie("Main", {"Main": clip(1)}), extra=extra)
 
 
 def main():
