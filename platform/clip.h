@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/display_object.h"
 #include "platform/handler_key.h"
 #include "platform/interrupted.h"
+#include "platform/sound_mixer.h"
 
 namespace rs {
 
@@ -77,6 +79,7 @@ class Clip : public DisplayObject {
   // Shows frame 1: called when the clip is placed, added or loaded.
   void start();
   void onAttached() override { start(); }
+  void onLeavingDisplay(SoundMixer& sound) override;
   bool hasStarted() const { return started_; }
 
  protected:
@@ -90,6 +93,7 @@ class Clip : public DisplayObject {
   void enterFrame();
   void reconcilePlacements();
   void startFrameSounds();
+  void stopSpannedSoundsOutside(int frame);
   std::shared_ptr<DisplayObject> createPlaced(const Placement& placement, int index);
 
   std::map<int, FrameAction> actions_;
@@ -101,6 +105,12 @@ class Clip : public DisplayObject {
   bool playing_ = true;
   bool started_ = false;
   bool freshSinceTick_ = true;
+  // Voices of frame sounds with a span, by the index of their frame sound.
+  struct SpannedVoice {
+    std::size_t sound;
+    SoundMixer::Voice voice;
+  };
+  std::vector<SpannedVoice> spannedVoices_;
 };
 
 namespace detail {

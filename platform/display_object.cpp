@@ -4,6 +4,7 @@
 
 #include "platform/clip.h"
 #include "platform/movie.h"
+#include "platform/stage.h"
 
 namespace rs {
 
@@ -46,6 +47,13 @@ bool DisplayObject::contains(const DisplayObject& other) const {
   return false;
 }
 
+std::string_view DisplayObject::roadLanguage() const {
+  for (const DisplayObject* node = this; node; node = node->parent_) {
+    if (!node->language_.empty()) return node->language_;
+  }
+  return {};
+}
+
 Stage* DisplayObject::stage() const {
   const DisplayObject* node = this;
   while (node->parent_) node = node->parent_;
@@ -64,6 +72,12 @@ std::vector<DisplayObject::Handler> DisplayObject::handlersSnapshot() const {
   snapshot.reserve(handlers_.size());
   for (const auto& wired : handlers_) snapshot.push_back(wired.run);
   return snapshot;
+}
+
+void DisplayObject::leaveDisplay(SoundMixer& sound) {
+  onLeavingDisplay(sound);
+  std::vector<std::shared_ptr<DisplayObject>> held = children_;
+  for (const auto& child : held) child->leaveDisplay(sound);
 }
 
 void DisplayObject::markChanged() {
@@ -91,6 +105,10 @@ void DisplayObject::appendCodeChild(std::shared_ptr<DisplayObject> child) {
 bool DisplayObject::detachChild(const DisplayObject& child) {
   auto it = std::find_if(children_.begin(), children_.end(),
                          [&child](const auto& existing) { return existing.get() == &child; });
+  if (it == children_.end()) return false;
+  std::shared_ptr<DisplayObject> leaving = *it;
+  if (Stage* on = stage()) leaving->leaveDisplay(on->platform().sound);
+  it = std::find(children_.begin(), children_.end(), leaving);
   if (it == children_.end()) return false;
   (*it)->parent_ = nullptr;
   children_.erase(it);

@@ -12,6 +12,7 @@
 namespace rs {
 
 class Clip;
+class SoundMixer;
 class Stage;
 class StateReport;
 class Movie;
@@ -46,6 +47,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setSymbol(std::shared_ptr<const Movie> movie, const Symbol* symbol);
   std::string className() const;
 
+  // The language its placement names, or empty.
+  const std::string& language() const { return language_; }
+  void setLanguage(std::string language) { language_ = std::move(language); }
+  // The language of the road this object stands on: its own, or that of
+  // the nearest object holding it that names one; empty when none does.
+  std::string_view roadLanguage() const;
+
   Point position() const { return position_; }
   void setPosition(Point p);
 
@@ -74,6 +82,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Called when code adds this object to a clip.
   virtual void onAttached() {}
+  // Called for it and everything it holds just before it leaves a display
+  // tree that is on a stage.
+  virtual void onLeavingDisplay(SoundMixer&) {}
 
   // Extra fields for the headless driver's `state` dump.
   virtual void reportState(StateReport&) const {}
@@ -95,6 +106,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void appendCodeChild(std::shared_ptr<DisplayObject> child);
   bool detachChild(const DisplayObject& child);
   void setPlacementIndex(int index) { placedIndex_ = index; }
+  void leaveDisplay(SoundMixer& sound);
 
   // The stage, for the tree's root only.
   void setOwningStage(Stage* stage) { owningStage_ = stage; }
@@ -109,6 +121,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   DisplayKind kind_;
   std::string name_;
+  std::string language_;
   std::shared_ptr<const Movie> movie_;  // keeps symbol_ alive
   const Symbol* symbol_ = nullptr;
   Point position_;

@@ -49,6 +49,7 @@ class HeadlessDriver {
   void log();
   void adCalls();
   void opened();
+  void sounds();
   void ad(const Words& words);
   void error(const std::string& message);
 
