@@ -259,7 +259,7 @@ TEST(FrameSounds, DetachedClipNeedsTheStageForThePlatform) {
   auto movie = tp.parse(soundMovie());
   auto detached = tp.make(movie, "Kid");
   EXPECT_THROW(detached->platform(), NotOnStage);
-  detached->start();
+  detached->gotoAndStop(1);
   EXPECT_TRUE(tp.sound.played.empty()) << "a clip off the stage plays no sound";
 }
 
