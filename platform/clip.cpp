@@ -1,5 +1,6 @@
 #include "platform/clip.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/button.h"
@@ -16,17 +17,17 @@ namespace rs {
 
 namespace {
 
-std::shared_ptr<DisplayObject> makeGraphic(const std::shared_ptr<const Movie>& movie,
-                                           const Symbol& symbol, const ClassRegistry* registry);
+std::shared_ptr<DisplayObject> makeGraphic(const std::shared_ptr<const Movie>& movie, const Symbol& symbol,
+                                           std::string_view language);
 
 std::shared_ptr<Button> makeButton(const std::shared_ptr<const Movie>& movie, const Symbol& symbol,
-                                   const ClassRegistry* registry) {
+                                   std::string_view language) {
   auto button = std::make_shared<Button>();
   button->setSymbol(movie, &symbol);
   for (const Placement& part : symbol.placements) {
     const Symbol* partSymbol = movie->find(part.symbol);
     if (!partSymbol) continue;
-    auto made = makeGraphic(movie, *partSymbol, registry);
+    auto made = makeGraphic(movie, *partSymbol, language);
     if (!made) continue;
     made->setName(part.name);
     made->setPosition({part.x, part.y});
@@ -35,11 +36,13 @@ std::shared_ptr<Button> makeButton(const std::shared_ptr<const Movie>& movie, co
   return button;
 }
 
-std::shared_ptr<DisplayObject> makeGraphic(const std::shared_ptr<const Movie>& movie,
-                                           const Symbol& symbol, const ClassRegistry* registry) {
+// A text or picture shows its variant for the road's language.
+std::shared_ptr<DisplayObject> makeGraphic(const std::shared_ptr<const Movie>& movie, const Symbol& placed,
+                                           std::string_view language) {
+  const Symbol& symbol = movie->variantFor(placed, language);
   std::shared_ptr<DisplayObject> made;
   switch (symbol.kind) {
-    case SymbolKind::Button: return makeButton(movie, symbol, registry);
+    case SymbolKind::Button: return makeButton(movie, symbol, language);
     case SymbolKind::Text: {
       auto text = std::make_shared<TextField>();
       text->setSymbol(movie, &symbol);
@@ -118,6 +121,7 @@ void Clip::advanceOnTick() {
 void Clip::enterFrame() {
   auto keepAlive = weak_from_this().lock();
   std::vector<PlayheadMove> held = placeInstances();
+  stopSpannedSoundsOutside(frame_);
   startFrameSounds();
   runFrameAction();
   for (const PlayheadMove& move : held) apply(move);
@@ -183,10 +187,11 @@ std::shared_ptr<DisplayObject> Clip::createPlaced(const Placement& placement, in
     clip->attachTimeline(timelineMovie_, symbol, registry_);
     made = clip;
   } else {
-    made = makeGraphic(timelineMovie_, *symbol, registry_);
+    made = makeGraphic(timelineMovie_, *symbol, placement.language.empty() ? roadLanguage() : placement.language);
   }
   if (!made) return nullptr;
   made->setName(placement.name);
+  made->setLanguage(placement.language);
   made->setPosition({placement.x, placement.y});
   made->setPlacementIndex(index);
   return made;
@@ -196,13 +201,43 @@ void Clip::startFrameSounds() {
   if (!timeline_ || timeline_->sounds.empty()) return;
   Stage* stage = this->stage();
   if (!stage) return;
-  for (const FrameSound& sound : timeline_->sounds) {
+  SoundMixer& mixer = stage->platform().sound;
+  for (std::size_t i = 0; i < timeline_->sounds.size(); ++i) {
+    const FrameSound& sound = timeline_->sounds[i];
     if (sound.frame != frame_) continue;
     const Symbol* symbol = timelineMovie_->find(sound.sound);
-    if (symbol && symbol->kind == SymbolKind::Sound) {
-      stage->platform().sound.play(symbol->name, symbol->resolvedFile);
+    if (!symbol || symbol->kind != SymbolKind::Sound) continue;
+    if (!sound.hasSpan()) {
+      mixer.play(symbol->name, symbol->resolvedFile);
+      continue;
     }
+    // Entering its first frame again restarts it: the earlier copy stops.
+    auto earlier = std::find_if(spannedVoices_.begin(), spannedVoices_.end(),
+                                [i](const SpannedVoice& v) { return v.sound == i; });
+    if (earlier != spannedVoices_.end()) {
+      mixer.stop(earlier->voice);
+      spannedVoices_.erase(earlier);
+    }
+    SoundMixer::Voice voice = mixer.play(symbol->name, symbol->resolvedFile);
+    if (voice != SoundMixer::kNoVoice) spannedVoices_.push_back({i, voice});
   }
+}
+
+void Clip::stopSpannedSoundsOutside(int frame) {
+  if (spannedVoices_.empty() || !timeline_) return;
+  Stage* stage = this->stage();
+  std::erase_if(spannedVoices_, [&](const SpannedVoice& v) {
+    if (timeline_->sounds[v.sound].spans(frame)) return false;
+    if (stage) stage->platform().sound.stop(v.voice);
+    return true;
+  });
+}
+
+void Clip::onExitStage() {
+  if (Stage* stage = this->stage()) {
+    for (const SpannedVoice& v : spannedVoices_) stage->platform().sound.stop(v.voice);
+  }
+  spannedVoices_.clear();
 }
 
 void Clip::addChild(std::shared_ptr<DisplayObject> child) {

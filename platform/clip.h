@@ -11,6 +11,7 @@
 #include "platform/display_object.h"
 #include "platform/handler_key.h"
 #include "platform/interrupted.h"
+#include "platform/sound_mixer.h"
 
 namespace rs {
 
@@ -81,6 +82,8 @@ class Clip : public DisplayObject {
   // A clip starts at its frame 1, playing, when it first joins the stage,
   // however it arrives.
   void onEnterStage() override { start(); }
+  // Its voices of frame sounds with a span stop.
+  void onExitStage() override;
   bool hasStarted() const { return started_; }
 
  protected:
@@ -106,6 +109,7 @@ class Clip : public DisplayObject {
   void reconcilePlacements();
   void startFrameSounds();
   void runFrameAction();
+  void stopSpannedSoundsOutside(int frame);
   std::shared_ptr<DisplayObject> createPlaced(const Placement& placement, int index);
 
   std::map<int, FrameAction> actions_;
@@ -119,6 +123,12 @@ class Clip : public DisplayObject {
   bool freshSinceTick_ = true;
   bool placing_ = false;
   std::vector<PlayheadMove> heldMoves_;
+  // Voices of frame sounds with a span, by the index of their frame sound.
+  struct SpannedVoice {
+    std::size_t sound;
+    SoundMixer::Voice voice;
+  };
+  std::vector<SpannedVoice> spannedVoices_;
 };
 
 namespace detail {

@@ -46,6 +46,13 @@ bool DisplayObject::contains(const DisplayObject& other) const {
   return false;
 }
 
+std::string_view DisplayObject::roadLanguage() const {
+  for (const DisplayObject* node = this; node; node = node->parent_) {
+    if (!node->language_.empty()) return node->language_;
+  }
+  return {};
+}
+
 Stage* DisplayObject::stage() const {
   const DisplayObject* node = this;
   while (node->parent_) node = node->parent_;
@@ -94,11 +101,14 @@ bool DisplayObject::detachChild(const DisplayObject& child) {
   auto it = std::find_if(children_.begin(), children_.end(),
                          [&child](const auto& existing) { return existing.get() == &child; });
   if (it == children_.end()) return false;
-  std::shared_ptr<DisplayObject> leaving = std::move(*it);
+  std::shared_ptr<DisplayObject> leaving = *it;
+  // It hears of leaving while it can still reach the stage.
+  leaving->exitStage();
+  it = std::find(children_.begin(), children_.end(), leaving);
+  if (it == children_.end()) return false;
   leaving->parent_ = nullptr;
   children_.erase(it);
   markChanged();
-  leaving->exitStage();
   return true;
 }
 

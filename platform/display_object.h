@@ -46,6 +46,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setSymbol(std::shared_ptr<const Movie> movie, const Symbol* symbol);
   std::string className() const;
 
+  // The language its placement names, or empty.
+  const std::string& language() const { return language_; }
+  void setLanguage(std::string language) { language_ = std::move(language); }
+  // The language of the road this object stands on: its own, or that of
+  // the nearest object holding it that names one; empty when none does.
+  std::string_view roadLanguage() const;
+
   Point position() const { return position_; }
   void setPosition(Point p);
 
@@ -118,6 +125,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   DisplayKind kind_;
   std::string name_;
+  std::string language_;
   std::shared_ptr<const Movie> movie_;  // keeps symbol_ alive
   const Symbol* symbol_ = nullptr;
   Point position_;

@@ -58,8 +58,8 @@ void Stage::setRoot(std::shared_ptr<Clip> root) {
 
 void Stage::dropRoot() {
   if (!root_) return;
-  root_->setOwningStage(nullptr);
   root_->exitStage();
+  root_->setOwningStage(nullptr);
 }
 
 void Stage::tick() {

@@ -59,6 +59,7 @@ std::string headlessHelpText() {
          "  log                 debug log lines since the last 'log' (log: LINE)\n"
          "  adcalls             ad service calls since the last 'adcalls' (ad: CALL)\n"
          "  opened              web addresses opened since the last 'opened' (url: ADDRESS)\n"
+         "  sounds              sounds started and not stopped, oldest first (sound: NAME)\n"
          "  ad fill on|off      whether interstitial requests load\n"
          "  ad refuse on|off    whether interstitial requests are refused\n"
          "  ad fail REASON      the pending interstitial request fails with REASON\n"
@@ -107,6 +108,7 @@ bool HeadlessDriver::execute(const std::string& line) {
   else if (command == "log" && words.size() == 1) log();
   else if (command == "adcalls" && words.size() == 1) adCalls();
   else if (command == "opened" && words.size() == 1) opened();
+  else if (command == "sounds" && words.size() == 1) sounds();
   else if (command == "ad") ad(words);
   else if (command == "help") out_ << headlessHelpText();
   else error("unknown command " + joinFrom(words, 0));
@@ -162,6 +164,10 @@ void HeadlessDriver::adCalls() {
 
 void HeadlessDriver::opened() {
   for (const auto& address : browser_.take()) out_ << "url: " << address << '\n';
+}
+
+void HeadlessDriver::sounds() {
+  for (const auto& name : sound_.unstopped()) out_ << "sound: " << name << '\n';
 }
 
 void HeadlessDriver::ad(const Words& words) {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_host.h"
-#include "platform/app_setup.h"
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_debug_log.h"
 #include "platform/headless/headless_sound_mixer.h"
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/host/app_host.h"
+#include "platform/host/app_setup.h"
+#include "platform/host/stream_diagnostics.h"
 
 namespace rs {
 
@@ -49,6 +49,7 @@ class HeadlessDriver {
   void log();
   void adCalls();
   void opened();
+  void sounds();
   void ad(const Words& words);
   void error(const std::string& message);
 

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "platform/clip.h"
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/host/stream_diagnostics.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"

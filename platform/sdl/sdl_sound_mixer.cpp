@@ -19,6 +19,7 @@ SdlSoundMixer::SdlSoundMixer(Diagnostics& diagnostics) : diagnostics_(diagnostic
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
+  channelVoices_.assign(kChannels, kNoVoice);
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&sampleRate_, &format, &channels);
@@ -52,12 +53,24 @@ Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& soundName, const std::file
   return chunk;
 }
 
-void SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
-  if (!open_) return;
+SoundMixer::Voice SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
+  if (!open_) return kNoVoice;
   Mix_Chunk* chunk = chunkFor(soundName, file);
-  if (!chunk) return;
+  if (!chunk) return kNoVoice;
   // With every channel busy the sound is dropped, as a full mixer would.
-  Mix_PlayChannel(-1, chunk, 0);
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0 || static_cast<std::size_t>(channel) >= channelVoices_.size()) return kNoVoice;
+  channelVoices_[static_cast<std::size_t>(channel)] = ++lastVoice_;
+  return lastVoice_;
+}
+
+void SdlSoundMixer::stop(Voice voice) {
+  if (!open_ || voice == kNoVoice) return;
+  for (std::size_t channel = 0; channel < channelVoices_.size(); ++channel) {
+    if (channelVoices_[channel] != voice) continue;
+    channelVoices_[channel] = kNoVoice;
+    if (Mix_Playing(static_cast<int>(channel))) Mix_HaltChannel(static_cast<int>(channel));
+  }
 }
 
 void SdlSoundMixer::stopAll() {

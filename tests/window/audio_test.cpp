@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/app_host.h"
+#include "platform/host/app_host.h"
 #include "platform/sdl/sdl_sound_mixer.h"
 #include "tests/window/window_fixture.h"
 

@@ -4,17 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/sim/ad_network_settings.h"
+
 namespace rs {
 
 class ClassRegistry;
-
-// How the local ad network behaves; set from the command line and, in the
-// headless driver, by script commands.
-struct AdNetworkSettings {
-  bool supported = true;
-  bool fill = true;
-  bool refuse = false;
-};
 
 // What a front end needs to run the app.
 struct AppSetup {

@@ -1,4 +1,4 @@
-#include "platform/app_host.h"
+#include "platform/host/app_host.h"
 
 #include "platform/class_registry.h"
 #include "platform/clip.h"

@@ -1,4 +1,4 @@
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/host/stream_diagnostics.h"
 
 #include <ostream>
 

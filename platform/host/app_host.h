@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/app_setup.h"
 #include "platform/diagnostics.h"
 #include "platform/event_queue.h"
 #include "platform/file_movie_reader.h"
+#include "platform/host/app_setup.h"
 #include "platform/sim/local_ad_network.h"
 #include "platform/stage.h"
 
