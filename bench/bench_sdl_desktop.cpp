@@ -166,7 +166,7 @@ std::filesystem::path writeApp(const std::string& name, const std::string& movie
 
 struct Desktop {
   explicit Desktop(rs::AppSetup setup, rs::SoundMixer* sound = nullptr)
-      : log(std::cerr, std::nullopt),
+      : log(std::cerr, std::nullopt, diagnostics),
         mixer(diagnostics),
         timed(mixer),
         browser(diagnostics),

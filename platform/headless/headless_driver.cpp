@@ -72,28 +72,26 @@ std::string headlessHelpText() {
 
 HeadlessDriver::HeadlessDriver(const AppSetup& setup, std::ostream& out, std::ostream& err)
     : out_(out),
-      log_(err, setup.logFile),
       diagnostics_(err),
+      log_(err, setup.logFile, diagnostics_),
       host_(setup, sound_, browser_, log_, diagnostics_, [this](LocalAdNetwork& network) {
         auto recorder = std::make_unique<RecordingAdService>(network);
         recorder_ = recorder.get();
         return recorder;
-      }) {
-  if (setup.logFile && !log_.fileOpen()) {
-    diagnostics_.report(setup.logFile->string() + ": cannot be written; the debug log goes to standard error only");
-  }
-}
+      }) {}
 
 HeadlessDriver::~HeadlessDriver() = default;
 
 bool HeadlessDriver::start() { return host_.start(); }
 
-void HeadlessDriver::run(std::istream& in) {
+bool HeadlessDriver::run(std::istream& in) {
   for (std::string line; std::getline(in, line);) {
     bool goOn = execute(line);
     out_.flush();
-    if (!goOn) return;
+    if (!out_) return false;
+    if (!goOn) break;
   }
+  return true;
 }
 
 bool HeadlessDriver::execute(const std::string& line) {
@@ -197,8 +195,10 @@ int runHeadless(const AppSetup& setup, std::istream& in, std::ostream& out, std:
     out.flush();
     return 1;
   }
-  driver.run(in);
-  out.flush();
+  if (!driver.run(in) || !out.flush()) {
+    err << "rhythmsteps: the answers cannot be written to the output; stopping\n" << std::flush;
+    return 1;
+  }
   return 0;
 }
 

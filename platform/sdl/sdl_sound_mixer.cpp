@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include "platform/diagnostics.h"
+#include "platform/printable_text.h"
+#include "platform/sdl/asset_loader.h"
 
 namespace rs {
 
@@ -45,10 +47,9 @@ double SdlSoundMixer::bufferMillis() const {
 Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& soundName, const std::filesystem::path& file) {
   auto known = chunks_.find(file);
   if (known != chunks_.end()) return known->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-  if (!chunk) {
-    diagnostics_.report("sound " + soundName + ": cannot play " + file.string() + ": " + Mix_GetError());
-  }
+  std::string problem;
+  Mix_Chunk* chunk = loadSoundChunk(file, problem);
+  if (!chunk) diagnostics_.report("sound " + printableText(soundName) + ": cannot play " + problem);
   chunks_.emplace(file, chunk);
   return chunk;
 }
