@@ -72,7 +72,7 @@ int countClips(const rs::DisplayObject& node) {
 // A stage on the headless services, as the driver runs it.
 struct BenchStage {
   BenchStage()
-      : log(quiet, std::nullopt),
+      : log(quiet, std::nullopt, diagnostics),
         diagnostics(std::cerr),
         ads(events, rs::AdNetworkSettings{}),
         movies(std::filesystem::temp_directory_path()),

@@ -265,6 +265,7 @@ class MovieParser {
       if (!entry.isObject()) fail(symbol.name, where.name(), "must be an object");
       FrameSound& sound = symbol.sounds.emplace_back();
       sound.frame = integer(entry, symbol.name, "frame", 1, symbol.frames, std::nullopt, where);
+      sound.last = integer(entry, symbol.name, "last", sound.frame, symbol.frames, 0, where);
       sound.sound = string(entry, symbol.name, "sound", std::nullopt, where);
     }
   }
@@ -292,6 +293,7 @@ class MovieParser {
         p.last = integer(entry, symbol.name, "last", 1, symbol.frames, std::nullopt, where);
         if (p.last < p.first) fail(symbol.name, where.field("last"), "ends before its first frame");
         p.depth = integer(entry, symbol.name, "depth", -1000000, 1000000, std::nullopt, where);
+        p.language = languageCode(entry, symbol.name, where);
       } else {
         p.depth = static_cast<int>(i);
       }
@@ -328,8 +330,39 @@ class MovieParser {
     symbol.height = number(node, symbol.name, "height", 0, kMaxCoordinate);
   }
 
+  static bool isLanguageCode(std::string_view code) {
+    return !code.empty() && code.size() <= 16 && std::all_of(code.begin(), code.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+  }
+  static constexpr const char* kLanguageRule = "must be a language code of 1 to 16 letters a-z, digits, '-' or '_'";
+
+  std::string languageCode(Json object, std::string_view symbol, const Where& where = {}) const {
+    if (!object.find("language")) return "";
+    std::string code(string(object, symbol, "language", std::nullopt, where));
+    if (!isLanguageCode(code)) fail(symbol, where.field("language"), kLanguageRule);
+    return code;
+  }
+
+  // The words of a text or picture: their language and the symbols shown
+  // instead on the roads of other languages.
+  void readLanguage(Json node, Symbol& symbol) const {
+    symbol.language = languageCode(node, symbol.name);
+    Json variants = node.find("variants");
+    if (!variants) return;
+    if (!variants.isObject()) fail(symbol.name, "variants", "must be an object of language codes and symbol names");
+    if (variants.size() > 64) fail(symbol.name, "variants", "too many languages");
+    for (const auto& [code, target] : byName(variants)) {
+      std::string field = "variants." + printableText(code);
+      if (!isLanguageCode(code)) fail(symbol.name, field, kLanguageRule);
+      if (!target.isString()) fail(symbol.name, field, "must name a symbol");
+      symbol.variants.emplace(std::string(code), std::string(target.asString()));
+    }
+  }
+
   void readText(Json node, Symbol& symbol) const {
     readArea(node, symbol);
+    readLanguage(node, symbol);
     symbol.text = string(node, symbol.name, "text", "");
     if (symbol.text.size() > 10000) fail(symbol.name, "text", "too long");
     symbol.fontSize = number(node, symbol.name, "size", 1, 500, 16.0);
@@ -344,6 +377,7 @@ class MovieParser {
 
   void readPicture(Json node, Symbol& symbol) const {
     readArea(node, symbol);
+    readLanguage(node, symbol);
     symbol.file = assetFile(node, symbol, symbol.resolvedFile);
   }
 
@@ -413,6 +447,7 @@ class MovieParser {
         }
         graph.children.push_back(found->second);
       }
+      for (const auto& [code, name] : symbol->variants) checkVariant(*symbol, code, lookUp(name));
       for (std::size_t i = 0; i < symbol->sounds.size(); ++i) {
         const Symbol* target = lookUp(symbol->sounds[i].sound);
         auto field = [&] { return "sounds[" + std::to_string(i) + "].sound"; };
@@ -423,6 +458,21 @@ class MovieParser {
     graph.firstChild.push_back(graph.children.size());
     TreeWalk walk(graph.symbols.size());
     for (std::size_t ordinal = 0; ordinal < graph.symbols.size(); ++ordinal) treeExtent(graph, ordinal, walk);
+  }
+
+  void checkVariant(const Symbol& symbol, const std::string& code, const Symbol* target) const {
+    const std::string field = "variants." + code;
+    if (!target) fail(symbol.name, field, "unknown symbol '" + printableText(symbol.variants.at(code)) + "'");
+    if (target->kind != symbol.kind) {
+      fail(symbol.name, field, std::string("must name a ") + symbolKindName(symbol.kind) + ", not a " +
+                                   symbolKindName(target->kind));
+    }
+    if (!target->variants.empty() && target != &symbol) {
+      fail(symbol.name, field, "names '" + printableText(target->name) + "', which has variants of its own");
+    }
+    if (target->language != code) {
+      fail(symbol.name, field, "names '" + printableText(target->name) + "', whose language is '" + target->language + "'");
+    }
   }
 
   struct TreeExtent {
@@ -483,6 +533,14 @@ std::shared_ptr<const Movie> Movie::load(const std::filesystem::path& file,
   std::optional<std::string> text = readRegularFile(file, kMaxInputFileBytes, problem);
   if (!text) throw MovieError(printableText(file.string(), kMaxEchoedPath) + ": " + problem);
   return parse(*text, file.string(), file.parent_path(), registry);
+}
+
+const Symbol& Movie::variantFor(const Symbol& symbol, std::string_view language) const {
+  if (symbol.variants.empty() || language.empty()) return symbol;
+  auto variant = symbol.variants.find(language);
+  if (variant == symbol.variants.end()) return symbol;
+  const Symbol* shown = find(variant->second);
+  return shown ? *shown : symbol;
 }
 
 const Symbol* Movie::find(std::string_view name) const {

@@ -33,8 +33,9 @@ class HeadlessDriver {
 
   // Shows the launcher movie; false when it cannot be read.
   bool start();
-  // Runs every command of `in` up to `quit` or the end of input.
-  void run(std::istream& in);
+  // Runs every command of `in` up to `quit` or the end of input; false,
+  // stopping there, when an answer cannot be written.
+  bool run(std::istream& in);
   // Runs one line; false when it was `quit`.
   bool execute(const std::string& line);
 
@@ -49,14 +50,15 @@ class HeadlessDriver {
   void log();
   void adCalls();
   void opened();
+  void sounds();
   void ad(const Words& words);
   void error(const std::string& message);
 
   std::ostream& out_;
   HeadlessSoundMixer sound_;
   HeadlessBrowser browser_;
-  HeadlessDebugLog log_;
   StreamDiagnostics diagnostics_;
+  HeadlessDebugLog log_;
   RecordingAdService* recorder_ = nullptr;  // owned by host_
   AppHost host_;
 };

@@ -208,10 +208,7 @@ int runDesktop(const AppSetup& setup) {
     return 1;
   }
   StreamDiagnostics diagnostics(std::cerr);
-  DesktopDebugLog log(std::cerr, setup.logFile);
-  if (!log.fileOk()) {
-    diagnostics.report(setup.logFile->string() + ": cannot be written; the debug log goes to standard error only");
-  }
+  DesktopDebugLog log(std::cerr, setup.logFile, diagnostics);
   SdlSoundMixer sound(diagnostics);
   SdlBrowser browser(diagnostics);
   DesktopApp app(setup, DesktopServices{sound, browser, log, diagnostics});

@@ -2,6 +2,7 @@
 // once, with a message, in bounded time and memory.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -67,6 +68,46 @@ TEST(DamagedInstall, AFifoInPlaceOfAMovieIsRefusedAtOnce) {
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("launcher.json: is a FIFO, not a regular file"), std::string::npos) << result.err;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int found = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+TEST(UnwritableOutput, HeadlessAnswersThatCannotBeWrittenEndTheDriverWithAFailure) {
+  AppFolder folder("full-output");
+  AppRun run = headless(folder, "state\ntick\nstate\nquit\n");
+  run.outputFile = "/dev/full";
+  const AppRunResult result = run.run();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("the answers cannot be written to the output"), std::string::npos) << result.err;
+}
+
+TEST(UnwritableOutput, ALogFileThatCannotBeWrittenIsSaidOnceAndTheAppGoesOn) {
+  AppFolder folder("full-log");
+  // Without ad support the launcher writes a line on every entry of its frame 1.
+  AppRun run = headless(folder, "tick 40\nlog\nquit\n");
+  run.arguments = {"--headless", "--ads=unsupported", "--log", "/dev/full"};
+  const AppRunResult result = run.run();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_GE(occurrences(result.out, "log: "), 2) << result.out;
+  EXPECT_EQ(occurrences(result.err, "/dev/full: cannot be written"), 1) << result.err;
+}
+
+TEST(UnwritableOutput, AScreenshotThatCannotBeWrittenIsAFailureWithAMessage) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display to open the window on";
+  AppFolder folder("full-screenshot");
+  AppRun run;
+  run.executable = folder.executable();
+  run.arguments = {"--screenshot", "/dev/full", "--after", "2"};
+  run.environment = {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+                     {"SDL_AUDIODRIVER", "dummy"}};
+  const AppRunResult result = run.run();
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.err.find("screenshot failed: cannot write /dev/full: No space left on device"), std::string::npos)
+      << result.err;
 }
 
 }  // namespace
