@@ -114,7 +114,7 @@ bool HeadlessDriver::execute(const std::string& line) {
   else if (command == "sounds" && words.size() == 1) sounds();
   else if (command == "ad") ad(words);
   else if (command == "help") out_ << headlessHelpText();
-  else error("unknown command " + joinFrom(words, 0));
+  else error("unknown command " + printableText(joinFrom(words, 0)));
   return true;
 }
 
@@ -135,7 +135,7 @@ void HeadlessDriver::press(const Words& words) {
   }
   auto target = host_.stage().findTopmost(words[1]);
   if (!target) {
-    error("no instance " + words[1]);
+    error("no instance " + printableText(words[1]));
     return;
   }
   host_.stage().press(*target);

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/clip.h"
+#include "platform/printable_text.h"
 #include "platform/host/stream_diagnostics.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/desktop_debug_log.h"
@@ -174,7 +175,7 @@ void DesktopApp::replayStep(const ScriptReplay::Step& step) {
   if (step.kind == ScriptReplay::Step::Kind::Press) {
     auto target = host_.stage().findTopmost(step.name);
     if (!target) {
-      diagnostics_.report("script: no instance " + step.name + " to press");
+      diagnostics_.report("script: no instance " + printableText(step.name) + " to press");
       return;
     }
     host_.stage().press(*target);

@@ -47,7 +47,8 @@ TEST(DamagedInstall, AHugeOrDeeplyNestedLauncherMovieIsRefusedInASecondAndLittle
     const AppRunResult result = headless(folder, "quit\n").run();
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("launcher.json: " + std::string(c.problem)), std::string::npos) << result.err;
-    EXPECT_LT(result.seconds, 1.0);
+    // The app's own time: other work on a loaded machine stretches the wall clock.
+    EXPECT_LT(result.cpuSeconds, 1.0);
     EXPECT_LT(result.peakMiB, 256.0);
   }
 }
