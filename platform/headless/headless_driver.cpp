@@ -38,13 +38,17 @@ std::string headlessHelpText() {
          "  state               the display tree as one line of JSON\n"
          "  log                 debug log lines since the last 'log' (log: LINE)\n"
          "  adcalls             ad service calls since the last 'adcalls' (ad: CALL)\n"
-         "  opened              web addresses opened since the last 'opened' (url: ADDRESS)\n"
+         "  opened              web addresses opened since the last 'opened' (url: ADDRESS TARGET;\n"
+         "                      refused: ADDRESS for one not handed on)\n"
          "  sounds              sounds started and not stopped, oldest first (sound: NAME)\n"
          "  ad fill on|off      whether interstitial requests load\n"
          "  ad refuse on|off    whether interstitial requests are refused\n"
          "  ad fail REASON      the pending interstitial request fails with REASON\n"
          "  ad dismiss          close the interstitial on screen\n"
          "  ad leave            leave the app through the interstitial on screen\n"
+         "  ad banner fail REASON  the banner's next ad fails to load with REASON\n"
+         "  ad banner dismiss   close the ad screen the banner opened\n"
+         "  ad banner leave     leave the app through the banner's ad\n"
          "  help                this text\n"
          "  quit                stop (so does the end of input)\n"
          "ad events arrive in a later tick.\n";
@@ -127,7 +131,10 @@ void HeadlessDriver::adCalls() {
 }
 
 void HeadlessDriver::opened() {
-  for (const auto& address : browser_.take()) out_ << "url: " << address << '\n';
+  for (const auto& opening : browser_.take()) {
+    if (opening.refused) out_ << "refused: " << printableText(opening.address, kMaxEchoedPath) << '\n';
+    else out_ << "url: " << opening.address << ' ' << opening.target << '\n';
+  }
 }
 
 void HeadlessDriver::sounds() {
@@ -148,9 +155,22 @@ void HeadlessDriver::ad(const Words& words) {
     if (!network.interstitialShowing()) return error("no ad screen is showing");
     if (what == "dismiss") network.dismissInterstitial();
     else network.leaveThroughInterstitial();
+  } else if (what == "banner") {
+    banner(words);
   } else {
-    error("ad takes: fill on|off, refuse on|off, fail REASON, dismiss, leave");
+    error("ad takes: fill on|off, refuse on|off, fail REASON, dismiss, leave, banner fail REASON|dismiss|leave");
   }
+}
+
+void HeadlessDriver::banner(const Words& words) {
+  LocalAdNetwork& network = host_.ads();
+  const std::string what = words.size() > 2 ? words[2] : "";
+  const bool known = (what == "fail" && words.size() >= 4) || ((what == "dismiss" || what == "leave") && words.size() == 3);
+  if (!known) return error("ad banner takes: fail REASON, dismiss, leave");
+  if (!network.bannerShown()) return error("no banner is showing");
+  if (what == "fail") network.failBanner(joinFrom(words, 3));
+  else if (what == "dismiss") network.dismissBannerScreen();
+  else network.leaveThroughBanner();
 }
 
 void HeadlessDriver::error(const std::string& message) { out_ << "error: " << message << '\n'; }

@@ -52,6 +52,7 @@ class HeadlessDriver {
   void opened();
   void sounds();
   void ad(const Words& words);
+  void banner(const Words& words);
   void error(const std::string& message);
 
   std::ostream& out_;
