@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app_setup.h"
 #include "platform/class_registry.h"
+#include "platform/host/app_setup.h"
 
 namespace rs {
 class Clip;

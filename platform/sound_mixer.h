@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,9 +14,17 @@ using SoundHold = std::shared_ptr<const void>;
 // Plays the sounds that content places on frames.
 class SoundMixer {
  public:
+  // One playing copy of a sound; 0 is no voice.
+  using Voice = std::uint64_t;
+  static constexpr Voice kNoVoice = 0;
+
   virtual ~SoundMixer() = default;
-  // `file` is an asset of a movie already checked to lie inside its folder.
-  virtual void play(const std::string& soundName, const std::filesystem::path& file) = 0;
+  // Starts the sound; `file` is an asset of a movie already checked to lie
+  // inside its folder. Returns the voice that plays it, or kNoVoice when it
+  // does not sound.
+  virtual Voice play(const std::string& soundName, const std::filesystem::path& file) = 0;
+  // Halts that voice if it still plays; a voice that ended does nothing.
+  virtual void stop(Voice voice) = 0;
   // Decodes the sound now, ahead of the frames that play it, and keeps it
   // until the hold goes.
   virtual SoundHold hold(const std::string& soundName, const std::filesystem::path& file) = 0;

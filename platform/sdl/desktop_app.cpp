@@ -10,11 +10,13 @@
 #include <iostream>
 
 #include "platform/clip.h"
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/printable_text.h"
+#include "platform/host/stream_diagnostics.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"
 #include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_sound_mixer.h"
 #include "platform/sdl/sdl_window.h"
@@ -105,6 +107,8 @@ bool DesktopApp::step() {
   }
   const std::uint64_t now = nowMicros();
   if (pacer_->due(now)) {
+    if (!replayUntilTick()) return false;
+    replay_.consumeTick();
     tick();
     pacer_->ticked(now);
   }
@@ -165,11 +169,7 @@ int DesktopApp::runForScreenshot() {
   if (!handlePendingEvents()) return 0;
   while (true) {
     // Presses due before the next tick run even once the ticks are done.
-    while (!replay_.done() && replay_.next().kind != ScriptReplay::Step::Kind::Tick) {
-      replayStep(replay_.next());
-      replay_.pop();
-      if (!handlePendingEvents()) return 0;
-    }
+    if (!replayUntilTick()) return 0;
     if (ticks_ >= target) break;
     replay_.consumeTick();
     tick();
@@ -187,11 +187,20 @@ bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
   return saved;
 }
 
+bool DesktopApp::replayUntilTick() {
+  while (!replay_.done() && replay_.next().kind != ScriptReplay::Step::Kind::Tick) {
+    replayStep(replay_.next());
+    replay_.pop();
+    if (!handlePendingEvents()) return false;
+  }
+  return true;
+}
+
 void DesktopApp::replayStep(const ScriptReplay::Step& step) {
   if (step.kind == ScriptReplay::Step::Kind::Press) {
     auto target = host_.stage().findTopmost(step.name);
     if (!target) {
-      diagnostics_.report("script: no instance " + step.name + " to press");
+      diagnostics_.report("script: no instance " + printableText(step.name) + " to press");
       return;
     }
     host_.stage().press(*target);
@@ -220,15 +229,13 @@ void DesktopApp::pushTap(Point stagePoint) {
 
 int runDesktop(const AppSetup& setup) {
   std::string why;
-  if (!SdlWindow::hasDisplay(why)) {
+  const auto display = SdlDisplay::open(why);
+  if (!display) {
     explainNoDisplay(why);
     return 1;
   }
   StreamDiagnostics diagnostics(std::cerr);
-  DesktopDebugLog log(std::cerr, setup.logFile);
-  if (!log.fileOk()) {
-    diagnostics.report(setup.logFile->string() + ": cannot be written; the debug log goes to standard error only");
-  }
+  DesktopDebugLog log(std::cerr, setup.logFile, diagnostics);
   SdlSoundMixer sound(diagnostics);
   SdlBrowser browser(diagnostics);
   DesktopApp app(setup, DesktopServices{sound, browser, log, diagnostics});

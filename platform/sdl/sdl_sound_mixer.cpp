@@ -19,6 +19,7 @@ SdlSoundMixer::SdlSoundMixer(Diagnostics& diagnostics) : diagnostics_(diagnostic
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
+  channelVoices_.assign(kChannels, kNoVoice);
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&sampleRate_, &format, &channels);
@@ -40,12 +41,24 @@ double SdlSoundMixer::bufferMillis() const {
   return sampleRate_ > 0 ? 1000.0 * bufferFrames_ / sampleRate_ : 0;
 }
 
-void SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
-  if (!open_) return;
+SoundMixer::Voice SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
+  if (!open_) return kNoVoice;
   Mix_Chunk* chunk = store_->chunk(soundName, file);
-  if (!chunk) return;
+  if (!chunk) return kNoVoice;
   // With every channel busy the sound is dropped, as a full mixer would.
-  Mix_PlayChannel(-1, chunk, 0);
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0 || static_cast<std::size_t>(channel) >= channelVoices_.size()) return kNoVoice;
+  channelVoices_[static_cast<std::size_t>(channel)] = ++lastVoice_;
+  return lastVoice_;
+}
+
+void SdlSoundMixer::stop(Voice voice) {
+  if (!open_ || voice == kNoVoice) return;
+  for (std::size_t channel = 0; channel < channelVoices_.size(); ++channel) {
+    if (channelVoices_[channel] != voice) continue;
+    channelVoices_[channel] = kNoVoice;
+    if (Mix_Playing(static_cast<int>(channel))) Mix_HaltChannel(static_cast<int>(channel));
+  }
 }
 
 SoundHold SdlSoundMixer::hold(const std::string& soundName, const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sound_store.h"
 #include "platform/sound_mixer.h"
@@ -26,7 +27,8 @@ class SdlSoundMixer : public SoundMixer {
   SdlSoundMixer(const SdlSoundMixer&) = delete;
   SdlSoundMixer& operator=(const SdlSoundMixer&) = delete;
 
-  void play(const std::string& soundName, const std::filesystem::path& file) override;
+  Voice play(const std::string& soundName, const std::filesystem::path& file) override;
+  void stop(Voice voice) override;
   SoundHold hold(const std::string& soundName, const std::filesystem::path& file) override;
   void stopAll() override;
 
@@ -44,6 +46,10 @@ class SdlSoundMixer : public SoundMixer {
   int sampleRate_ = 0;
   int bufferFrames_ = 0;
   std::shared_ptr<SoundStore> store_;
+  // The voice each channel was last given; a channel reused by a later
+  // sound has a new one, so stopping an ended voice halts nothing.
+  std::vector<Voice> channelVoices_;
+  Voice lastVoice_ = kNoVoice;
 };
 
 }  // namespace rs

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/diagnostics.h"
+#include "platform/printable_text.h"
+#include "platform/sdl/asset_loader.h"
 
 namespace rs {
 
@@ -55,9 +57,10 @@ SoundStore::Entries::iterator SoundStore::find(const std::string& soundName, con
   auto known = entries_.find(file);
   if (known != entries_.end() || unreadable_.count(file)) return known;
   ++decodes_;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  std::string problem;
+  Mix_Chunk* chunk = loadSoundChunk(file, problem);
   if (!chunk) {
-    diagnostics_.report("sound " + soundName + ": cannot play " + file.string() + ": " + Mix_GetError());
+    diagnostics_.report("sound " + printableText(soundName) + ": cannot play " + problem);
     unreadable_.insert(file);
     return entries_.end();
   }

@@ -1,12 +1,14 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/diagnostics.h"
+#include "platform/movie.h"
+#include "platform/printable_text.h"
+#include "platform/sdl/asset_loader.h"
 
 namespace rs {
 
@@ -25,10 +27,11 @@ TextureCache::~TextureCache() {
   for (auto& [file, entry] : entries_) SDL_DestroyTexture(entry.texture);
 }
 
-SDL_Texture* TextureCache::picture(const std::string& pictureName, const std::filesystem::path& file) {
+SDL_Texture* TextureCache::picture(const Symbol& symbol) {
+  const std::filesystem::path& file = symbol.resolvedFile;
   auto known = entries_.find(file);
   if (known == entries_.end()) {
-    SDL_Texture* texture = load(pictureName, file);
+    SDL_Texture* texture = load(symbol);
     if (!texture) return nullptr;
     known = entries_.emplace(file, Entry{texture, textureBytes(texture), 0}).first;
     bytes_ += known->second.bytes;
@@ -37,13 +40,14 @@ SDL_Texture* TextureCache::picture(const std::string& pictureName, const std::fi
   return known->second.texture;
 }
 
-SDL_Texture* TextureCache::load(const std::string& pictureName, const std::filesystem::path& file) {
-  if (unreadable_.count(file)) return nullptr;
+SDL_Texture* TextureCache::load(const Symbol& symbol) {
+  if (unreadable_.count(symbol.resolvedFile)) return nullptr;
   ++loads_;
-  SDL_Texture* texture = IMG_LoadTexture(renderer_, file.string().c_str());
+  std::string problem;
+  SDL_Texture* texture = loadPictureTexture(renderer_, symbol, problem);
   if (!texture) {
-    diagnostics_.report("picture " + pictureName + ": cannot show " + file.string() + ": " + IMG_GetError());
-    unreadable_.insert(file);
+    diagnostics_.report("picture " + printableText(symbol.name) + ": cannot show " + problem);
+    unreadable_.insert(symbol.resolvedFile);
   }
   return texture;
 }

@@ -13,6 +13,7 @@ struct SDL_Texture;
 namespace rs {
 
 class Diagnostics;
+struct Symbol;
 
 // Picture textures, made when a picture is first drawn and reused on every
 // frame that shows it. A texture that a drawn frame left out is kept among
@@ -30,7 +31,7 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // Null when the picture cannot be shown.
-  SDL_Texture* picture(const std::string& pictureName, const std::filesystem::path& file);
+  SDL_Texture* picture(const Symbol& symbol);
   // Marks the end of one drawn frame: what it did not draw counts as unused.
   void endFrame();
 
@@ -44,7 +45,7 @@ class TextureCache {
     std::size_t bytes = 0;
     std::uint64_t lastDrawn = 0;
   };
-  SDL_Texture* load(const std::string& pictureName, const std::filesystem::path& file);
+  SDL_Texture* load(const Symbol& symbol);
   void letGoOfLongestUnused(std::size_t unusedBytes);
 
   SDL_Renderer* renderer_;

@@ -20,14 +20,24 @@ namespace rs::test {
 
 class FakeSoundMixer : public SoundMixer {
  public:
-  void play(const std::string& soundName, const std::filesystem::path&) override {
+  Voice play(const std::string& soundName, const std::filesystem::path&) override {
     played.push_back(soundName);
     calls.push_back("play " + soundName);
     ++playing;
+    voices[++lastVoice] = soundName;
+    return lastVoice;
+  }
+  void stop(Voice voice) override {
+    auto found = voices.find(voice);
+    if (found == voices.end()) return;
+    stopped.push_back(found->second);
+    voices.erase(found);
+    --playing;
   }
   void stopAll() override {
     ++stopAllCalls;
     playing = 0;
+    voices.clear();
   }
   // Counts the holds of each sound; a hold may outlive the fake.
   SoundHold hold(const std::string& soundName, const std::filesystem::path&) override {
@@ -45,6 +55,9 @@ class FakeSoundMixer : public SoundMixer {
   }
   std::vector<std::string> played;
   std::vector<std::string> calls;  // "play NAME" and "hold NAME", in order
+  std::vector<std::string> stopped;  // stopped one by one
+  std::map<Voice, std::string> voices;  // started and not stopped
+  Voice lastVoice = kNoVoice;
   int playing = 0;
   int stopAllCalls = 0;
 
