@@ -12,6 +12,7 @@
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"
 #include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_sound_mixer.h"
 #include "platform/sdl/sdl_window.h"
@@ -89,6 +90,8 @@ bool DesktopApp::step() {
   }
   const std::uint64_t now = nowMicros();
   if (pacer_->due(now)) {
+    if (!replayUntilTick()) return false;
+    replay_.consumeTick();
     tick();
     pacer_->ticked(now);
   }
@@ -149,11 +152,7 @@ int DesktopApp::runForScreenshot() {
   if (!handlePendingEvents()) return 0;
   while (true) {
     // Presses due before the next tick run even once the ticks are done.
-    while (!replay_.done() && replay_.next().kind != ScriptReplay::Step::Kind::Tick) {
-      replayStep(replay_.next());
-      replay_.pop();
-      if (!handlePendingEvents()) return 0;
-    }
+    if (!replayUntilTick()) return 0;
     if (ticks_ >= target) break;
     replay_.consumeTick();
     tick();
@@ -169,6 +168,15 @@ bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
   if (!saved) std::cerr << "rhythmsteps: screenshot failed: " << error << "\n";
   window_->present();
   return saved;
+}
+
+bool DesktopApp::replayUntilTick() {
+  while (!replay_.done() && replay_.next().kind != ScriptReplay::Step::Kind::Tick) {
+    replayStep(replay_.next());
+    replay_.pop();
+    if (!handlePendingEvents()) return false;
+  }
+  return true;
 }
 
 void DesktopApp::replayStep(const ScriptReplay::Step& step) {
@@ -204,7 +212,8 @@ void DesktopApp::pushTap(Point stagePoint) {
 
 int runDesktop(const AppSetup& setup) {
   std::string why;
-  if (!SdlWindow::hasDisplay(why)) {
+  const auto display = SdlDisplay::open(why);
+  if (!display) {
     explainNoDisplay(why);
     return 1;
   }
