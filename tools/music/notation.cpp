@@ -105,6 +105,16 @@ void drawBand(cairo_t* cr, double left, double right, double top, double bottom,
   cairo_restore(cr);
 }
 
+void checkStep(int step) {
+  if (step < 1 || step > 4) throw std::runtime_error("highlight step must be 1 to 4, not " + std::to_string(step));
+}
+
+void drawStepBand(cairo_t* cr, const BarLayout& layout, int step) {
+  const auto index = static_cast<std::size_t>(step - 1);
+  drawBand(cr, layout.stepLeft[index], layout.stepRight[index], layout.bandTop, layout.bandBottom,
+           0.6 * layout.staffSpace);
+}
+
 }  // namespace
 
 BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
@@ -130,16 +140,11 @@ BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
 }
 
 void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::path& png) {
-  if (style.highlightStep < 0 || style.highlightStep > 4) {
-    throw std::runtime_error("highlight step must be 0 to 4, not " + std::to_string(style.highlightStep));
-  }
+  if (style.highlightStep != 0) checkStep(style.highlightStep);
   BarLayout layout = layoutBar(bar, style);
   writePng(style.width, style.height, [&](cairo_t* cr) {
     double ss = layout.staffSpace;
-    if (style.highlightStep > 0) {
-      std::size_t step = static_cast<std::size_t>(style.highlightStep - 1);
-      drawBand(cr, layout.stepLeft[step], layout.stepRight[step], layout.bandTop, layout.bandBottom, 0.6 * ss);
-    }
+    if (style.highlightStep > 0) drawStepBand(cr, layout, style.highlightStep);
     Engraver engraver(cr, ss, layout.staffY);
     double lineLeft = 0.3 * ss;
     engraver.drawStaffLine(lineLeft, layout.barRight);
@@ -147,6 +152,27 @@ void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::
     if (style.showTimeSignature) engraver.drawTimeSignature(bar.meter, 0.6 * ss);
     engraver.drawNotes(bar.notes, starts(bar), headLefts(bar, layout), bar.meter.beamGroupUnits());
     if (style.showCounts) drawCounts(engraver, bar, layout);
+  }, png);
+}
+
+PixelBox highlightBox(const Meter& meter, const NotationStyle& style, int step) {
+  checkStep(step);
+  BarLayout layout = layoutBar(Bar{meter, {}}, style);
+  const auto index = static_cast<std::size_t>(step - 1);
+  const int left = std::max(0, static_cast<int>(std::floor(layout.stepLeft[index])));
+  const int top = std::max(0, static_cast<int>(std::floor(layout.bandTop)));
+  const int right = std::min(style.width, static_cast<int>(std::ceil(layout.stepRight[index])));
+  const int bottom = std::min(style.height, static_cast<int>(std::ceil(layout.bandBottom)));
+  return {left, top, right - left, bottom - top};
+}
+
+void drawHighlight(const Meter& meter, const NotationStyle& style, int step, const std::filesystem::path& png) {
+  const PixelBox box = highlightBox(meter, style, step);
+  BarLayout layout = layoutBar(Bar{meter, {}}, style);
+  writePng(box.width, box.height, [&](cairo_t* cr) {
+    // A shift by whole pixels rasterises the band exactly as in the bar.
+    cairo_translate(cr, -box.x, -box.y);
+    drawStepBand(cr, layout, step);
   }, png);
 }
 
