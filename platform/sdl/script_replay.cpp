@@ -17,7 +17,7 @@ bool parseNumber(const std::string& text, Number& value) {
 }
 
 bool isHeadlessOnly(const std::string& command) {
-  for (const char* known : {"state", "log", "adcalls", "opened", "ad", "help"}) {
+  for (const char* known : {"state", "log", "adcalls", "opened", "sounds", "ad", "help"}) {
     if (command == known) return true;
   }
   return false;

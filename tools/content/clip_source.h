@@ -22,6 +22,7 @@ class ClipSource {
  private:
   std::string resolve(const std::string& reference);
   std::string defineLocal(const std::string& local, const nlohmann::json& node);
+  std::string defineWords(const std::string& where, const nlohmann::json& node, const std::string& language);
   nlohmann::json clipSymbol(const std::string& where, const nlohmann::json& node);
   [[noreturn]] void fail(const std::string& where, const std::string& problem) const;
 

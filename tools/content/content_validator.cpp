@@ -5,6 +5,7 @@
 
 #include "lessons/lesson_classes.h"
 #include "tools/content/content_error.h"
+#include "tools/content/road_language_check.h"
 
 namespace rs::content {
 
@@ -320,7 +321,10 @@ void ContentValidator::checkCourseClasses() {
     if (!s) report("the content movie", 0, "has no symbol '" + name + "'");
     return s;
   };
-  if (const Symbol* menu = clip("CourseMenu")) checkCourseMenu(*menu);
+  if (const Symbol* menu = clip("CourseMenu")) {
+    checkCourseMenu(*menu);
+    RoadLanguageCheck(movie_, problems_).checkRoads(*menu);
+  }
   for (const char* name : kPickers) {
     if (const Symbol* s = clip(name)) checkPicker(*s);
   }

@@ -46,7 +46,8 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
   t.place("btn_play", kit_.iconButton(64, palette::play(), "play"), 1, kFrames, 1, 12, 48);
   std::string plain = LessonLayout::notation(b, bar, barText, 0, kBarW, kBarH);
   t.place("", plain, 1, 5, 2, 84, 20);
-  t.sound(5, LessonLayout::barSound(b, bar, barText, tempo, countIn));
+  // Pressing play again restarts the bar alone.
+  t.sound(5, LessonLayout::barSound(b, bar, barText, tempo, countIn), kFrames);
   t.place("", "ABDE_277", 5, 5, 3, 354, 44);
   for (int s = 1; s <= 4; ++s) {
     t.place("", LessonLayout::notation(b, bar, barText, s, kBarW, kBarH), 5 + s, 5 + s, 2, 84, 20);
@@ -55,9 +56,8 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
     t.place(isNamed ? "clip_1_" + std::to_string(s) : "", answer, 5 + s, 5 + s, 3, 314, 15);
   }
   t.place("", plain, kFrames, kFrames, 2, 84, 20);
-  json check{{"layers",
-              {{{"type", "ellipse"}, {"fill", json::array({"#4cd07d", "#1f9a4c"})}},
-               {{"type", "icon"}, {"icon", "check"}, {"x", 12}, {"y", 12}, {"w", 44}, {"h", 44}}}}};
+  // A plain mark, not a round face: it is no control.
+  json check{{"layers", {{{"type", "icon"}, {"icon", "check"}, {"color", "#1f9a4c"}, {"x", 8}, {"y", 8}, {"w", 52}, {"h", 52}}}}};
   t.place("", b.art(check, 68, 68), kFrames, kFrames, 3, 354, 46);
   b.addSymbol(className, t.symbol());
 }
