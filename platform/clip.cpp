@@ -1,6 +1,7 @@
 #include "platform/clip.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/button.h"
 #include "platform/class_registry.h"
@@ -67,15 +68,26 @@ int Clip::totalFrames() const { return timeline_ ? timeline_->frames : fallbackF
 void Clip::stop() { playing_ = false; }
 void Clip::play() { playing_ = true; }
 
-void Clip::gotoAndStop(int frame) { moveTo(frame, false); }
-void Clip::gotoAndPlay(int frame) { moveTo(frame, true); }
+void Clip::gotoAndStop(int frame) { request({false, frame, false}); }
+void Clip::gotoAndPlay(int frame) { request({false, frame, true}); }
+void Clip::nextFrame() { request({true}); }
 
-void Clip::nextFrame() {
-  if (frame_ >= totalFrames()) {
-    playing_ = false;
+void Clip::request(PlayheadMove move) {
+  if (placing_) {
+    heldMoves_.push_back(move);
     return;
   }
-  moveTo(frame_ + 1, false);
+  apply(move);
+}
+
+void Clip::apply(const PlayheadMove& move) {
+  if (!move.advance) {
+    moveTo(move.frame, move.playing);
+  } else if (frame_ >= totalFrames()) {
+    playing_ = false;
+  } else {
+    moveTo(frame_ + 1, false);
+  }
 }
 
 void Clip::moveTo(int frame, bool playing) {
@@ -103,16 +115,38 @@ void Clip::advanceOnTick() {
   moveTo(frame_ >= totalFrames() ? 1 : frame_ + 1, true);
 }
 
+// Each frame entered runs its sounds and its action once, whatever the
+// instances arriving on it do to this clip: their moves wait for the end of
+// this entry.
 void Clip::enterFrame() {
   auto keepAlive = weak_from_this().lock();
-  reconcilePlacements();
+  std::vector<PlayheadMove> held = placeInstances();
   stopSpannedSoundsOutside(frame_);
   startFrameSounds();
-  auto action = actions_.find(frame_);
-  if (action != actions_.end()) {
-    FrameAction run = action->second;
-    runGuarded(run, [this](const char* error) { reportError("frame action", error); });
+  runFrameAction();
+  for (const PlayheadMove& move : held) apply(move);
+}
+
+std::vector<Clip::PlayheadMove> Clip::placeInstances() {
+  placing_ = true;
+  try {
+    reconcilePlacements();
+  } catch (...) {
+    placing_ = false;
+    throw;
   }
+  placing_ = false;
+  return std::exchange(heldMoves_, {});
+}
+
+void Clip::runFrameAction() {
+  auto action = actions_.find(frame_);
+  if (action == actions_.end()) return;
+  FrameAction run = action->second;
+  // An action may take its clip off the stage before it fails; its error is
+  // still reported on the stage it ran on.
+  Stage* stage = this->stage();
+  runGuarded(run, [this, stage](const char* error) { reportError(stage, "frame action", error); });
 }
 
 void Clip::reconcilePlacements() {
@@ -141,7 +175,6 @@ void Clip::reconcilePlacements() {
     auto made = createPlaced(placements[i], static_cast<int>(i));
     if (!made) continue;
     insertPlacedChild(made, placements[i].depth);
-    if (made->kind() == DisplayKind::Clip) static_cast<Clip&>(*made).start();
   }
 }
 
@@ -200,15 +233,16 @@ void Clip::stopSpannedSoundsOutside(int frame) {
   });
 }
 
-void Clip::onLeavingDisplay(SoundMixer& sound) {
-  for (const SpannedVoice& v : spannedVoices_) sound.stop(v.voice);
+void Clip::onExitStage() {
+  if (Stage* stage = this->stage()) {
+    for (const SpannedVoice& v : spannedVoices_) stage->platform().sound.stop(v.voice);
+  }
   spannedVoices_.clear();
 }
 
 void Clip::addChild(std::shared_ptr<DisplayObject> child) {
   if (!child || child.get() == this || child->contains(*this)) return;
   appendCodeChild(child);
-  child->onAttached();
 }
 
 void Clip::removeChild(DisplayObject& child) {
@@ -254,8 +288,8 @@ void Clip::attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symb
   setSymbol(std::move(movie), symbol);
 }
 
-void Clip::reportError(const char* where, const char* error) const {
-  if (Stage* stage = this->stage()) {
+void Clip::reportError(Stage* stage, const char* where, const char* error) const {
+  if (stage) {
     stage->platform().diagnostics.report(className() + ": " + where + " of frame " +
                                          std::to_string(frame_) + " ended by an error: " + error);
   }

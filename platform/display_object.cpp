@@ -4,7 +4,6 @@
 
 #include "platform/clip.h"
 #include "platform/movie.h"
-#include "platform/stage.h"
 
 namespace rs {
 
@@ -74,12 +73,6 @@ std::vector<DisplayObject::Handler> DisplayObject::handlersSnapshot() const {
   return snapshot;
 }
 
-void DisplayObject::leaveDisplay(SoundMixer& sound) {
-  onLeavingDisplay(sound);
-  std::vector<std::shared_ptr<DisplayObject>> held = children_;
-  for (const auto& child : held) child->leaveDisplay(sound);
-}
-
 void DisplayObject::markChanged() {
   for (DisplayObject* node = this; node; node = node->parent_) ++node->revision_;
 }
@@ -90,16 +83,18 @@ void DisplayObject::insertPlacedChild(std::shared_ptr<DisplayObject> child, int 
   auto at = std::find_if(children_.begin(), children_.end(), [depth](const auto& existing) {
     return !existing->isPlacedChild() || existing->placedDepth_ > depth;
   });
-  children_.insert(at, std::move(child));
+  children_.insert(at, child);
   markChanged();
+  if (onStage_) child->enterStage();
 }
 
 void DisplayObject::appendCodeChild(std::shared_ptr<DisplayObject> child) {
   if (child->parent_) child->parent_->detachChild(*child);
   child->parent_ = this;
   child->placedIndex_ = -1;
-  children_.push_back(std::move(child));
+  children_.push_back(child);
   markChanged();
+  if (onStage_) child->enterStage();
 }
 
 bool DisplayObject::detachChild(const DisplayObject& child) {
@@ -107,13 +102,39 @@ bool DisplayObject::detachChild(const DisplayObject& child) {
                          [&child](const auto& existing) { return existing.get() == &child; });
   if (it == children_.end()) return false;
   std::shared_ptr<DisplayObject> leaving = *it;
-  if (Stage* on = stage()) leaving->leaveDisplay(on->platform().sound);
+  // It hears of leaving while it can still reach the stage.
+  leaving->exitStage();
   it = std::find(children_.begin(), children_.end(), leaving);
   if (it == children_.end()) return false;
-  (*it)->parent_ = nullptr;
+  leaving->parent_ = nullptr;
   children_.erase(it);
   markChanged();
   return true;
+}
+
+// What a node does on arrival can change its children (a clip places its
+// first frame's instances, which arrive on their own): the walk goes over
+// the children as they stand afterwards, and each node hears it once.
+void DisplayObject::enterStage() {
+  if (onStage_) return;
+  onStage_ = true;
+  auto keepAlive = shared_from_this();
+  onEnterStage();
+  std::vector<std::shared_ptr<DisplayObject>> kids = children_;
+  for (const auto& child : kids) {
+    if (child->parent_ == this && onStage_) child->enterStage();
+  }
+}
+
+void DisplayObject::exitStage() {
+  if (!onStage_) return;
+  onStage_ = false;
+  auto keepAlive = shared_from_this();
+  onExitStage();
+  std::vector<std::shared_ptr<DisplayObject>> kids = children_;
+  for (const auto& child : kids) {
+    if (child->parent_ == this && !onStage_) child->exitStage();
+  }
 }
 
 }  // namespace rs

@@ -12,7 +12,6 @@
 namespace rs {
 
 class Clip;
-class SoundMixer;
 class Stage;
 class StateReport;
 class Movie;
@@ -80,11 +79,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // to the object holding them.
   virtual bool isInteractive() const { return false; }
 
-  // Called when code adds this object to a clip.
-  virtual void onAttached() {}
-  // Called for it and everything it holds just before it leaves a display
-  // tree that is on a stage.
-  virtual void onLeavingDisplay(SoundMixer&) {}
+  // Whether this object is in a stage's display tree.
+  bool isOnStage() const { return onStage_; }
+  // Called once each time this object joins a stage's display tree and once
+  // each time it leaves it, however it came or went: set as the root, placed,
+  // added by code, loaded, or inside a subtree that joined or left. A node
+  // hears of it before the children it already holds.
+  virtual void onEnterStage() {}
+  virtual void onExitStage() {}
 
   // Extra fields for the headless driver's `state` dump.
   virtual void reportState(StateReport&) const {}
@@ -106,7 +108,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void appendCodeChild(std::shared_ptr<DisplayObject> child);
   bool detachChild(const DisplayObject& child);
   void setPlacementIndex(int index) { placedIndex_ = index; }
-  void leaveDisplay(SoundMixer& sound);
+  // Tells this object and everything below it that they joined or left.
+  void enterStage();
+  void exitStage();
 
   // The stage, for the tree's root only.
   void setOwningStage(Stage* stage) { owningStage_ = stage; }
@@ -131,6 +135,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   int placedDepth_ = 0;
   int placedIndex_ = -1;  // index of the placement in the parent's timeline; -1 if added by code
   Stage* owningStage_ = nullptr;
+  bool onStage_ = false;
   std::uint64_t revision_ = 0;
 };
 

@@ -55,6 +55,7 @@ class Stage {
   std::uint64_t displayRevision() const;
 
  private:
+  void dropRoot();
   void advanceTree(const std::shared_ptr<DisplayObject>& node);
 
   Platform platform_;

@@ -6,11 +6,13 @@
 #include <iostream>
 
 #include "platform/clip.h"
+#include "platform/printable_text.h"
 #include "platform/host/stream_diagnostics.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"
 #include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_sound_mixer.h"
 #include "platform/sdl/sdl_window.h"
@@ -88,6 +90,8 @@ bool DesktopApp::step() {
   }
   const std::uint64_t now = nowMicros();
   if (pacer_->due(now)) {
+    if (!replayUntilTick()) return false;
+    replay_.consumeTick();
     tick();
     pacer_->ticked(now);
   }
@@ -148,11 +152,7 @@ int DesktopApp::runForScreenshot() {
   if (!handlePendingEvents()) return 0;
   while (true) {
     // Presses due before the next tick run even once the ticks are done.
-    while (!replay_.done() && replay_.next().kind != ScriptReplay::Step::Kind::Tick) {
-      replayStep(replay_.next());
-      replay_.pop();
-      if (!handlePendingEvents()) return 0;
-    }
+    if (!replayUntilTick()) return 0;
     if (ticks_ >= target) break;
     replay_.consumeTick();
     tick();
@@ -170,11 +170,20 @@ bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
   return saved;
 }
 
+bool DesktopApp::replayUntilTick() {
+  while (!replay_.done() && replay_.next().kind != ScriptReplay::Step::Kind::Tick) {
+    replayStep(replay_.next());
+    replay_.pop();
+    if (!handlePendingEvents()) return false;
+  }
+  return true;
+}
+
 void DesktopApp::replayStep(const ScriptReplay::Step& step) {
   if (step.kind == ScriptReplay::Step::Kind::Press) {
     auto target = host_.stage().findTopmost(step.name);
     if (!target) {
-      diagnostics_.report("script: no instance " + step.name + " to press");
+      diagnostics_.report("script: no instance " + printableText(step.name) + " to press");
       return;
     }
     host_.stage().press(*target);
@@ -203,7 +212,8 @@ void DesktopApp::pushTap(Point stagePoint) {
 
 int runDesktop(const AppSetup& setup) {
   std::string why;
-  if (!SdlWindow::hasDisplay(why)) {
+  const auto display = SdlDisplay::open(why);
+  if (!display) {
     explainNoDisplay(why);
     return 1;
   }

@@ -112,6 +112,8 @@ AppRunResult AppRun::run() const {
   ::wait4(child, &status, 0, &usage);
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  auto secondsOf = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  result.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   return result;
 }

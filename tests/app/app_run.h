@@ -15,6 +15,7 @@ struct AppRunResult {
   std::string out;
   std::string err;
   double seconds = 0;   // wall time
+  double cpuSeconds = 0;  // user and system time
   double peakMiB = 0;   // peak resident memory
 };
 

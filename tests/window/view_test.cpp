@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/printable_text.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/script_replay.h"
 #include "platform/sdl/view_transform.h"
@@ -64,19 +65,22 @@ TEST(ScriptReplay, KeepsPressesTapsAndTicksInOrderAndReportsBadLines) {
       "press start_btn\n"
       "state\n"
       "ad dismiss\n"
+      "sounds\n"
       "tap 10.5 20\n"
       "tick many\n"
       "press\n"
       "jump 3\n"
+      "state now\n"
       "tick\n"
       "quit\n"
       "press after_quit\n");
   std::vector<std::string> problems;
   ScriptReplay replay(script, "s.txt", problems);
-  ASSERT_EQ(problems.size(), 3u);
-  EXPECT_EQ(problems[0].rfind("s.txt:7: tick", 0), 0u) << problems[0];
-  EXPECT_EQ(problems[1].rfind("s.txt:8: press", 0), 0u) << problems[1];
-  EXPECT_EQ(problems[2], "s.txt:9: unknown command jump");
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_EQ(problems[0], "s.txt:8: tick takes a number of ticks from 0 to 1000000");
+  EXPECT_EQ(problems[1], "s.txt:9: press takes one instance name");
+  EXPECT_EQ(problems[2], "s.txt:10: unknown command jump 3");
+  EXPECT_EQ(problems[3], "s.txt:11: unknown command state now");
 
   using Kind = ScriptReplay::Step::Kind;
   ASSERT_FALSE(replay.done());
@@ -94,6 +98,15 @@ TEST(ScriptReplay, KeepsPressesTapsAndTicksInOrderAndReportsBadLines) {
   EXPECT_EQ(replay.next().kind, Kind::Tick);
   replay.consumeTick();
   EXPECT_TRUE(replay.done());
+}
+
+TEST(ScriptReplay, EchoedWordsHaveTheirControlCharactersEscapedAndAreCut) {
+  std::istringstream script("\x1b[31mjump\n" + std::string(300, 'j') + "\n");
+  std::vector<std::string> problems;
+  ScriptReplay replay(script, "s.txt", problems);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "s.txt:1: unknown command \\x1b[31mjump");
+  EXPECT_EQ(problems[1], "s.txt:2: unknown command " + std::string(kMaxEchoedText, 'j') + "...");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 
@@ -95,6 +96,21 @@ TEST(WindowScreenshot, ShowsTheMovieUnderTheBannerAfterTheScriptedTicks) {
   expectColour(image, 302, 502, {255, 255, 255}, "outside the ellipse");
   EXPECT_GT(image.darkPixelsIn(40, 300, 440, 340), 100) << "the label's text";
   EXPECT_GT(image.darkPixelsIn(80, 525, 120, 550), 20) << "the pad's label";
+}
+
+TEST(WindowScript, WithoutAScreenshotItsPressesAreReplayedInTheLiveWindow) {
+  WindowHarness harness;
+  const auto script = artifact("window-live.script");
+  std::ofstream(script) << "tick 2\ntap 100 540\ntick 1\npress pad\ntick 1\n";
+  harness.setup.script = script;
+  ASSERT_TRUE(harness.open());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (harness.app->ticks() < 6 && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(harness.app->step());
+  }
+  EXPECT_EQ(harness.app->ticks(), 6u) << "the loop goes on ticking after the script";
+  EXPECT_EQ(harness.root().padPresses, 2) << "the tap and the press";
+  EXPECT_TRUE(harness.diagnostics.messages.empty());
 }
 
 TEST(WindowScreenshot, InterstitialCoversTheWholeWindowWithItsTwoControls) {

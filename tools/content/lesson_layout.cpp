@@ -1,5 +1,7 @@
 #include "tools/content/lesson_layout.h"
 
+#include "course/abde_277.h"
+#include "course/answer_clip.h"
 #include "tools/content/palette.h"
 #include "tools/music/audio.h"
 #include "tools/music/notation.h"
@@ -30,7 +32,8 @@ enum Depth : int {
   kClose = 51,
 };
 
-// The words of the end frame and the pass screen, in every language.
+// The words of the end frame and the pass screen, in every language;
+// "{mark}" stands for the pass mark.
 struct EndWords {
   Words yourPoints, notPassed, passMark, tryAgain, passed, wellDone, goOn;
 };
@@ -39,9 +42,9 @@ const EndWords kEndWords{
      {"port", "Os teus pontos"}},
     {{"esp", "Lección no superada"}, {"ing", "Lesson not passed"}, {"ital", "Lezione non superata"},
      {"fran", "Leçon non réussie"}, {"port", "Lição não superada"}},
-    {{"esp", "Se aprueba con más de 80 puntos."}, {"ing", "More than 80 points passes."},
-     {"ital", "Si supera con più di 80 punti."}, {"fran", "Il faut plus de 80 points pour réussir."},
-     {"port", "Passa-se com mais de 80 pontos."}},
+    {{"esp", "Se aprueba con más de {mark} puntos."}, {"ing", "More than {mark} points passes."},
+     {"ital", "Si supera con più di {mark} punti."}, {"fran", "Il faut plus de {mark} points pour réussir."},
+     {"port", "Passa-se com mais de {mark} pontos."}},
     {{"esp", "Para intentarlo de nuevo, pulsa \xe2\x86\x90 arriba a la izquierda.\n\nPara volver a la lista, pulsa "
              "\xe2\x9c\x95 arriba a la derecha."},
      {"ing", "To try again, press \xe2\x86\x90 at the top left.\n\nTo go back to the list, press \xe2\x9c\x95 at the "
@@ -54,9 +57,9 @@ const EndWords kEndWords{
               "\xe2\x9c\x95 no canto superior direito."}},
     {{"esp", "¡Lección superada!"}, {"ing", "Lesson passed!"}, {"ital", "Lezione superata!"},
      {"fran", "Leçon réussie !"}, {"port", "Lição superada!"}},
-    {{"esp", "¡Muy bien! Más de 80 puntos."}, {"ing", "Well done! More than 80 points."},
-     {"ital", "Bravo! Più di 80 punti."}, {"fran", "Bravo ! Plus de 80 points."},
-     {"port", "Muito bem! Mais de 80 pontos."}},
+    {{"esp", "¡Muy bien! Más de {mark} puntos."}, {"ing", "Well done! More than {mark} points."},
+     {"ital", "Bravo! Più di {mark} punti."}, {"fran", "Bravo ! Plus de {mark} points."},
+     {"port", "Muito bem! Mais de {mark} pontos."}},
     {{"esp", "Para elegir otra lección, pulsa \xe2\x9c\x95 arriba a la derecha.\n\nPara repetir esta, pulsa "
              "\xe2\x86\x90 arriba a la izquierda."},
      {"ing", "To choose another lesson, press \xe2\x9c\x95 at the top right.\n\nTo play this one again, press "
@@ -69,11 +72,24 @@ const EndWords kEndWords{
               "em \xe2\x86\x90 no canto superior esquerdo."}},
 };
 
+Words withPassMark(Words words) {
+  const std::string mark = std::to_string(LessonClip::kPassMark);
+  for (auto& [language, text] : words) {
+    if (auto at = text.find("{mark}"); at != std::string::npos) text.replace(at, 6, mark);
+  }
+  return words;
+}
+
 constexpr int kBarWidth = 440;
 constexpr int kBarHeight = 180;
 constexpr int kPad = 130;
+constexpr int kEndFrame = LessonClip::kEndFrame;
+constexpr int kPassFrame = LessonClip::kPassScreen;
+constexpr int kStartScreen = LessonClip::kStartScreen;
+constexpr int kFirstWaitingFrame = LessonClip::kFirstWaitingFrame;
+constexpr int kFirstAnswerStep = LessonClip::answerStepFrame(1, 1);
 
-int waitingFrame(int e) { return 10 * e - 5; }
+std::string asString(std::string_view constant) { return std::string(constant); }
 
 }  // namespace
 
@@ -106,7 +122,7 @@ void LessonLayout::build(const LessonSource& lesson) {
   Timeline t(kFrames);
   frame(t, lesson);
   startScreen(t, lesson);
-  for (int e = 1; e <= LessonSource::kExercises; ++e) exercise(t, lesson, e);
+  for (int e = 1; e <= LessonClip::kExercises; ++e) exercise(t, lesson, e);
   endScreens(t);
   kit_.builder().addSymbol(lesson.className, t.symbol());
 }
@@ -119,13 +135,18 @@ void LessonLayout::frame(Timeline& t, const LessonSource& lesson) {
   t.place("", kit_.background(palette::level(lesson.level), static_cast<unsigned>(lesson.level * 31 + lesson.number)),
           1, kFrames, kBackground);
   t.place("", kit_.panel(UiKit::kStageWidth, 64, "#00000040", 0), 1, kFrames, kHeader, 0, 50);
-  t.place("", kit_.label(lesson.titles, 300, 44, 15, "#ffffff", true), 5, kFrames, kHeaderTitle, 90, 58);
-  t.place("btn_cerrar", kit_.iconButton(52, palette::close(), "close"), 2, kFrames, kClose, 418, 56);
-  t.place("btn_regresar", kit_.iconButton(52, palette::back(), "back"), 5, kFrames, kBack, 10, 56);
-  t.place("btn_error", kit_.iconButton(76, palette::error(), "error"), 6, kLastErrorFrame, kError, 40, 590);
-  t.place("", b.art(json{{"layers", {{{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}}}}}, 26, 26), 6,
-          kFrames, kScoreStar, 318, 124);
-  t.place("score_txt", b.text("0", 60, 34, TextStyle{20, "#ffffff", true, "left"}), 6, kFrames, kScore, 350, 119);
+  t.place("", kit_.label(lesson.titles, 300, 44, 15, "#ffffff", true), kFirstWaitingFrame, kFrames, kHeaderTitle, 90,
+          58);
+  t.place(asString(LessonClip::kCloseButton), kit_.iconButton(52, palette::close(), "close"), kStartScreen, kFrames,
+          kClose, 418, 56);
+  t.place(asString(LessonClip::kBackButton), kit_.iconButton(52, palette::back(), "back"), kFirstWaitingFrame, kFrames,
+          kBack, 10, 56);
+  t.place(asString(LessonClip::kErrorButton), kit_.iconButton(76, palette::error(), "error"), kFirstAnswerStep,
+          kLastErrorFrame, kError, 40, 590);
+  t.place("", b.art(json{{"layers", {{{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}}}}}, 26, 26),
+          kFirstAnswerStep, kFrames, kScoreStar, 318, 124);
+  t.place(asString(LessonClip::kScoreText), b.text("0", 60, 34, TextStyle{20, "#ffffff", true, "left"}),
+          kFirstAnswerStep, kFrames, kScore, 350, 119);
 }
 
 std::string LessonLayout::legend(const LessonSource& lesson) {
@@ -149,39 +170,43 @@ std::string LessonLayout::legend(const LessonSource& lesson) {
 }
 
 void LessonLayout::startScreen(Timeline& t, const LessonSource& lesson) {
-  t.place("", kit_.label(lesson.titles, 440, 80, 26, "#ffffff", true), 2, 2, kBodyText, 20, 130);
+  constexpr int start = kStartScreen;
+  t.place("", kit_.label(lesson.titles, 440, 80, 26, "#ffffff", true), start, start, kBodyText, 20, 130);
   std::string numbers = std::to_string(lesson.level) + " \xc2\xb7 " + std::to_string(lesson.number);
-  t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), 2, 2, kCounter, 20, 214);
-  t.place("", legend(lesson), 2, 2, kBody, 20, 252);
+  t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), start, start, kCounter, 20, 214);
+  t.place("", legend(lesson), start, start, kBody, 20, 252);
   std::string tempo = "\xe2\x99\xa9 = " + std::to_string(lesson.tempo) + "      " + lesson.meterText;
-  t.place("", kit_.label(tempo, 440, 34, 20, "#ffffff", true), 2, 2, kBar, 20, 416);
-  t.place("btn_play", kit_.iconButton(130, palette::play(), "play"), 2, 2, kAnswer, 175, 480);
+  t.place("", kit_.label(tempo, 440, 34, 20, "#ffffff", true), start, start, kBar, 20, 416);
+  t.place(asString(LessonClip::kPlayButton), kit_.iconButton(130, palette::play(), "play"), start, start, kAnswer, 175,
+          480);
 }
 
 void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
   MovieBuilder& b = kit_.builder();
   const music::Bar& bar = lesson.bars[static_cast<std::size_t>(e - 1)];
   const std::string& text = lesson.barTexts[static_cast<std::size_t>(e - 1)];
-  int wait = waitingFrame(e);
-  int lastPlayed = 10 * e + 4;
-  t.place("", kit_.label(std::to_string(e) + " / 25", 200, 30, 16, "#ffffff", true, "left"), wait, lastPlayed,
-          kCounter, 24, 122);
+  int wait = LessonClip::waitingFrame(e);
+  int lastPlayed = LessonClip::waitingFrame(e + 1) - 1;
+  t.place("", kit_.label(std::to_string(e) + " / " + std::to_string(LessonClip::kExercises), 200, 30, 16, "#ffffff",
+                         true, "left"),
+          wait, lastPlayed, kCounter, 24, 122);
   t.place("", kit_.panel(448, 200, palette::paper(), 18), wait, lastPlayed, kBarPanel, 16, 160);
 
   std::string plain = notation(b, bar, text, 0, kBarWidth, kBarHeight);
   t.place("", plain, wait, wait, kBar, 20, 170);
   // The bar belongs to its exercise: it stops when the lesson leaves it.
   t.sound(wait, barSound(b, bar, text, lesson.tempo, lesson.countInClicks), lastPlayed);
-  t.place("", "ABDE_277", wait, wait, kListen, 204, 420);
+  t.place("", asString(ABDE_277::kClassName), wait, wait, kListen, 204, 420);
 
-  std::string answerClass(kAnswerClips[static_cast<std::size_t>((e - 1) % 5)]);
-  for (int s = 1; s <= 4; ++s) {
-    int step = wait + s;
+  const auto& answers = AnswerClip::kClasses;
+  std::string answerClass(answers[static_cast<std::size_t>(e - 1) % answers.size()].className);
+  for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
+    int step = LessonClip::answerStepFrame(e, s);
     t.place("", notation(b, bar, text, s, kBarWidth, kBarHeight), step, step, kBar, 20, 170);
-    t.place("clip_" + std::to_string(e) + "_" + std::to_string(s), answerClass, step, step, kAnswer,
-            (UiKit::kStageWidth - kPad) / 2, 390);
+    t.place(LessonClip::answerTargetName(e, s), answerClass, step, step, kAnswer, (UiKit::kStageWidth - kPad) / 2,
+            390);
   }
-  t.place("", plain, 10 * e, lastPlayed, kBar, 20, 170);
+  t.place("", plain, LessonClip::playFrame(e), lastPlayed, kBar, 20, 170);
 }
 
 // The end frame says plainly that the lesson was not passed and how to go
@@ -197,7 +222,7 @@ void LessonLayout::endScreens(Timeline& t) {
 
   t.place("", kit_.label(kEndWords.notPassed, 400, 40, 24, "#ffffff", true), kEndFrame, kPassFrame - 1, kBodyText, 40,
           200);
-  t.place("", kit_.label(kEndWords.passMark, 400, 60, 17, "#ffd54a", true), kEndFrame, kPassFrame - 1, kBar, 40, 262);
+  t.place("", kit_.label(withPassMark(kEndWords.passMark), 400, 60, 17, "#ffd54a", true), kEndFrame, kPassFrame - 1, kBar, 40, 262);
   t.place("", kit_.label(kEndWords.tryAgain, 380, 150, 15, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter,
           50, 340);
 
@@ -212,7 +237,7 @@ void LessonLayout::endScreens(Timeline& t) {
                {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 310}, {"y", 0}, {"w", 30}, {"h", 30}}}}};
   t.place("", b.art(stars, 370, 90), kPassFrame, kPassFrame, kBarPanel, 55, 215);
   t.place("", kit_.label(kEndWords.passed, 400, 40, 26, "#ffffff", true), kPassFrame, kPassFrame, kBodyText, 40, 356);
-  t.place("", kit_.label(kEndWords.wellDone, 400, 30, 16, "#ffd54a", true), kPassFrame, kPassFrame, kCounter, 40, 402);
+  t.place("", kit_.label(withPassMark(kEndWords.wellDone), 400, 30, 16, "#ffd54a", true), kPassFrame, kPassFrame, kCounter, 40, 402);
   t.place("", kit_.label(kEndWords.goOn, 380, 120, 15, "#ffffffe0", false), kPassFrame, kPassFrame, kListen, 50, 450);
 }
 

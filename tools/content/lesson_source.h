@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "lessons/lesson_clip.h"
 #include "tools/music/rhythm.h"
 
 namespace rs::content {
@@ -13,7 +14,7 @@ namespace rs::content {
 // title in every language, the note values it teaches, its meter, tempo and
 // 25 bars.
 struct LessonSource {
-  static constexpr int kExercises = 25;
+  static constexpr int kExercises = LessonClip::kExercises;
 
   std::string className;
   int level = 1;

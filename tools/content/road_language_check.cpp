@@ -3,14 +3,13 @@
 #include <tuple>
 
 #include "course/course_menu.h"
-#include "lessons/lesson_classes.h"
+#include "course/lesson_picker.h"
+#include "lessons/lesson_table.h"
 #include "tools/content/words.h"
 
 namespace rs::content {
 
 namespace {
-
-const char* const kPickers[] = {"ESP1_17", "ESP2_51", "ESP3_76", "ESP4_100", "ESP5_126"};
 
 // The first words of a text, on one line, for a message.
 std::string excerpt(const std::string& text) {
@@ -61,11 +60,10 @@ void RoadLanguageCheck::walkClip(const Symbol& clip, const std::string& shown, c
   }
   // A picker's lessons are its children, made by code: they show the
   // picker's language.
-  for (int k = 1; k <= CourseMenu::kLevels; ++k) {
-    if (clip.name != kPickers[k - 1]) continue;
-    std::vector<LessonClassEntry> lessons = allLessonClasses();
-    for (std::size_t n = 0; n < 10; ++n) {
-      const LessonClassEntry& entry = lessons[static_cast<std::size_t>(k - 1) * 10 + n];
+  for (int k = 1; k <= kLevels; ++k) {
+    if (clip.name != LessonPicker::kClassNames[static_cast<std::size_t>(k - 1)]) continue;
+    for (const LessonClassEntry& entry : kLessonClasses) {
+      if (entry.level != k) continue;
       if (const Symbol* lesson = movie_.find(entry.className)) walkClip(*lesson, shown, road);
     }
   }

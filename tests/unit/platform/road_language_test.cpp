@@ -78,7 +78,7 @@ TEST(RoadLanguage, ChildAddedByCodeTakesTheRoadOfTheClipHoldingIt) {
   EXPECT_EQ(shownText(*added, "greeting"), "Hello");
   root->removeChild(english);
   auto detached = tp.make(tp.parse(roadsMovie()), "Screen");
-  detached->start();
+  detached->gotoAndStop(1);
   EXPECT_EQ(shownText(*detached, "greeting"), "Hola") << "off every road: the symbol itself";
 }
 

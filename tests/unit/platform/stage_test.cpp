@@ -314,11 +314,14 @@ TEST(FrameSoundSpan, ClipLeavingTheDisplayStopsTheSoundsOfItsSpans) {
   root->gotoAndStop(2);
   auto holder = std::make_shared<Clip>();
   tp.stage->setRoot(holder);
-  EXPECT_EQ(tp.sound.stopped.size(), 2u) << "replacing the root is no leaving by a parent";
-  holder->addChild(root);
-  holder->removeChild(*root);
   EXPECT_EQ(tp.sound.stopped, (std::vector<std::string>{"loop", "bar", "bar", "loop"}))
-      << "a clip removed by code takes the spanned sounds of its whole tree with it";
+      << "a root taken off the stage takes the spanned sounds of its whole tree with it";
+  holder->addChild(root);
+  root->gotoAndStop(1);
+  root->gotoAndStop(2);
+  holder->removeChild(*root);
+  EXPECT_EQ(tp.sound.stopped, (std::vector<std::string>{"loop", "bar", "bar", "loop", "bar", "loop"}))
+      << "so does a clip removed by code";
 }
 
 TEST(FrameSounds, DetachedClipNeedsTheStageForThePlatform) {
@@ -326,7 +329,7 @@ TEST(FrameSounds, DetachedClipNeedsTheStageForThePlatform) {
   auto movie = tp.parse(soundMovie());
   auto detached = tp.make(movie, "Kid");
   EXPECT_THROW(detached->platform(), NotOnStage);
-  detached->start();
+  detached->gotoAndStop(1);
   EXPECT_TRUE(tp.sound.played.empty()) << "a clip off the stage plays no sound";
 }
 
