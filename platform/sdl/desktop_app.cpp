@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fstream>
 #include <iostream>
 
@@ -22,6 +26,7 @@ namespace rs {
 namespace {
 
 constexpr const char* kTitle = "Rhythm Steps";
+constexpr int kLargeBlockBytes = 128 * 1024;
 
 void explainNoDisplay(const std::string& why) {
   std::cerr << "rhythmsteps: the window cannot open: " << why << "\n"
@@ -29,6 +34,17 @@ void explainNoDisplay(const std::string& why) {
             << "  xvfb-run -s \"-screen 0 1024x1024x24\" rhythmsteps\n"
             << "or without a window, scripted:\n"
             << "  rhythmsteps --headless [--script FILE]\n";
+}
+
+// Pictures and sounds are large blocks that come and go with the lessons.
+// glibc's malloc raises its threshold for mapping a block of its own after
+// the first such block is freed, and then keeps the later ones in the heap,
+// whose freed memory it seldom gives back; a fixed threshold keeps every
+// one of them mapped apart and given back whole when freed.
+void giveLargeBlocksBackWhenFreed() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }
 
 }  // namespace
@@ -51,6 +67,7 @@ std::uint64_t DesktopApp::nowMicros() const {
 }
 
 bool DesktopApp::open() {
+  giveLargeBlocksBackWhenFreed();
   if (setup_.script) {
     std::ifstream in(*setup_.script);
     if (!in) {
