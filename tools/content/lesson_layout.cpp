@@ -220,10 +220,10 @@ void LessonLayout::endScreens(Timeline& t) {
           kScoreLabel, 122, 122);
   t.place("", kit_.panel(440, 360, "#00000055", 24), kEndFrame, kPassFrame, kBody, 20, 170);
 
-  t.place("", kit_.label(kEndWords.notPassed, 400, 40, 24, "#ffffff", true), kEndFrame, kPassFrame - 1, kBodyText, 40,
+  t.place("", kit_.label(kEndWords.notPassed, 400, 40, 26, "#ffffff", true), kEndFrame, kPassFrame - 1, kBodyText, 40,
           200);
-  t.place("", kit_.label(withPassMark(kEndWords.passMark), 400, 60, 17, "#ffd54a", true), kEndFrame, kPassFrame - 1, kBar, 40, 262);
-  t.place("", kit_.label(kEndWords.tryAgain, 380, 150, 15, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter,
+  t.place("", kit_.label(withPassMark(kEndWords.passMark), 400, 60, 16, "#ffd54a", true), kEndFrame, kPassFrame - 1, kBar, 40, 262);
+  t.place("", kit_.label(kEndWords.tryAgain, 380, 150, 14, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter,
           50, 340);
 
   json trophy{{"layers",
@@ -238,7 +238,7 @@ void LessonLayout::endScreens(Timeline& t) {
   t.place("", b.art(stars, 370, 90), kPassFrame, kPassFrame, kBarPanel, 55, 215);
   t.place("", kit_.label(kEndWords.passed, 400, 40, 26, "#ffffff", true), kPassFrame, kPassFrame, kBodyText, 40, 356);
   t.place("", kit_.label(withPassMark(kEndWords.wellDone), 400, 30, 16, "#ffd54a", true), kPassFrame, kPassFrame, kCounter, 40, 402);
-  t.place("", kit_.label(kEndWords.goOn, 380, 120, 15, "#ffffffe0", false), kPassFrame, kPassFrame, kListen, 50, 450);
+  t.place("", kit_.label(kEndWords.goOn, 380, 120, 14, "#ffffffe0", false), kPassFrame, kPassFrame, kListen, 50, 450);
 }
 
 }  // namespace rs::content
