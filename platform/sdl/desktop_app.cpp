@@ -22,6 +22,8 @@ namespace rs {
 namespace {
 
 constexpr const char* kTitle = "Rhythm Steps";
+// Made with the movies from the launcher's logo; the desktop entry shows it too.
+constexpr const char* kIcon = "movies/icon.png";
 
 void explainNoDisplay(const std::string& why) {
   std::cerr << "rhythmsteps: the window cannot open: " << why << "\n"
@@ -68,8 +70,9 @@ bool DesktopApp::open() {
     explainNoDisplay(error);
     return false;
   }
-  renderer_ = std::make_unique<DisplayRenderer>(window_->renderer(), diagnostics_);
-  overlay_ = std::make_unique<AdOverlay>(window_->renderer(), diagnostics_, host_.ads());
+  window_->setIcon(setup_.appFolder / kIcon, diagnostics_);
+  renderer_ = std::make_unique<DisplayRenderer>(window_->renderer(), diagnostics_, setup_.fontFolder);
+  overlay_ = std::make_unique<AdOverlay>(window_->renderer(), diagnostics_, host_.ads(), setup_.fontFolder);
   input_ = std::make_unique<SdlInput>(host_.stage(), *overlay_, *window_);
   pacer_.emplace(host_.frameRate(), nowMicros());
   return true;
