@@ -50,7 +50,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   options->setup.appFolder = *data;
-  options->setup.fontFolder = *data / "fonts";
 
   if (options->headless) {
     if (options->setup.script) {
