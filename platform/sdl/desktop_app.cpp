@@ -10,8 +10,8 @@
 #include <iostream>
 
 #include "platform/clip.h"
-#include "platform/printable_text.h"
 #include "platform/host/stream_diagnostics.h"
+#include "platform/printable_text.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"

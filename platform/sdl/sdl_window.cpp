@@ -29,7 +29,7 @@ void initialSize(int stageWidth, int stageHeight, int& w, int& h) {
 }
 
 // IMG_SavePNG does not see a write that fails once its buffer is handed
-// to the system (a full disk, /dev/full); the file's own stream does, at
+// to the kernel (a full disk, /dev/full); the file's own stream does, at
 // its flush and close.
 bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
   const std::string name = printableText(file.string(), kMaxEchoedPath);
