@@ -390,11 +390,15 @@ double ArtPainter::textWidth(const std::string& text, double size, bool bold) {
   return ext.x_advance;
 }
 
-void ArtPainter::paint(const json& description, int width, int height, const std::filesystem::path& png) {
-  if (width <= 0 || height <= 0) throw std::runtime_error("a picture needs a positive size");
+void ArtPainter::paint(const json& description, int width, int height, const std::filesystem::path& png,
+                       double scale) {
+  if (width <= 0 || height <= 0 || scale <= 0) throw std::runtime_error("a picture needs a positive size");
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(width * scale)),
+                                 static_cast<int>(std::lround(height * scale))),
+      cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+  cairo_scale(cr.get(), scale, scale);
   for (const json& layer : description.at("layers")) paintLayer(cr.get(), layer, width, height);
   cairo_surface_flush(surface.get());
   if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {

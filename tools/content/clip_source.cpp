@@ -15,13 +15,18 @@ using nlohmann::json;
 ClipSource::ClipSource(std::string className, json source, MovieBuilder& builder)
     : className_(std::move(className)), source_(std::move(source)), builder_(builder) {}
 
-void ClipSource::compile(const std::string& className, const std::filesystem::path& file, MovieBuilder& builder) {
+json ClipSource::read(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) throw ContentError(file.string() + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
   json source = json::parse(text.str(), nullptr, false);
   if (source.is_discarded() || !source.is_object()) throw ContentError(file.string() + ": not a JSON object");
+  return source;
+}
+
+void ClipSource::compile(const std::string& className, const std::filesystem::path& file, MovieBuilder& builder) {
+  json source = read(file);
   try {
     ClipSource(className, std::move(source), builder).compile();
   } catch (const json::exception& error) {

@@ -16,6 +16,8 @@ class ClipSource {
  public:
   ClipSource(std::string className, nlohmann::json source, MovieBuilder& builder);
   static void compile(const std::string& className, const std::filesystem::path& file, MovieBuilder& builder);
+  // The source file as a JSON object; throws ContentError when it is not one.
+  static nlohmann::json read(const std::filesystem::path& file);
 
   void compile();
 
