@@ -192,6 +192,7 @@ int firstFrameOrIdle(double idleSeconds) {
   classes.add<StillRoot>("WindowRoot");
   rs::AppSetup setup;
   setup.appFolder = RS_BENCH_FIXTURE;
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open()) return 1;
@@ -212,6 +213,7 @@ int busy(int ticks) {
   classes.add<BusyRoot>("BusyRoot");
   rs::AppSetup setup;
   setup.appFolder = writeApp("busy", busyMovie());
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open()) return 1;
@@ -254,6 +256,7 @@ int tap(int taps) {
   classes.add<Drum>("Drum");
   rs::AppSetup setup;
   setup.appFolder = writeApp("tap", tapMovie());
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open() || !desktop.mixer.isOpen()) return 1;

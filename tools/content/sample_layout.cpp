@@ -54,7 +54,8 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
   // the clips over it.
   constexpr int kBandDepth = 2, kBarDepth = 3, kOverDepth = 4, kBarX = 84, kBarY = 20;
   t.place("", LessonLayout::notation(b, bar, barText, kBarW, kBarH), 1, kFrames, kBarDepth, kBarX, kBarY);
-  t.sound(kListening, LessonLayout::barSound(b, bar, barText, tempo, countIn));
+  // Pressing play again restarts the bar alone.
+  t.sound(kListening, LessonLayout::barSound(b, bar, barText, tempo, countIn), kFrames);
   t.place("", std::string(ABDE_277::kClassName), kListening, kListening, kOverDepth, 354, 44);
   for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
     int step = kListening + s;
@@ -64,9 +65,8 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
     std::string answer(AnswerClip::kClasses[static_cast<std::size_t>(s - 1)].className);
     t.place(isNamed ? LessonClip::answerTargetName(1, s) : "", answer, step, step, kOverDepth, 314, 15);
   }
-  json check{{"layers",
-              {{{"type", "ellipse"}, {"fill", json::array({"#4cd07d", "#1f9a4c"})}},
-               {{"type", "icon"}, {"icon", "check"}, {"x", 12}, {"y", 12}, {"w", 44}, {"h", 44}}}}};
+  // A plain mark, not a round face: it is no control.
+  json check{{"layers", {{{"type", "icon"}, {"icon", "check"}, {"color", "#1f9a4c"}, {"x", 8}, {"y", 8}, {"w", 52}, {"h", 52}}}}};
   t.place("", b.art(check, 68, 68), kFrames, kFrames, kOverDepth, 354, 46);
   b.addSymbol(className, t.symbol());
 }
