@@ -74,6 +74,10 @@ class Clip : public DisplayObject {
   void setFrameCountForTest(int frames) { fallbackFrames_ = frames; }
   // Called by the stage's tick.
   void advanceOnTick();
+  // False when the next tick cannot change this clip: it is stopped, or it
+  // plays a single frame that has no action, no sound and every instance
+  // in place, so entering that frame again does nothing.
+  bool tickCanChange() const;
   // Shows frame 1: called when the clip is placed, added or loaded.
   void start();
   void onAttached() override { start(); }
@@ -90,6 +94,8 @@ class Clip : public DisplayObject {
   void enterFrame();
   void reconcilePlacements();
   void startFrameSounds();
+  bool hasFrameSounds(int frame) const;
+  bool lacksPlacedInstance() const;
   std::shared_ptr<DisplayObject> createPlaced(const Placement& placement, int index);
 
   std::map<int, FrameAction> actions_;
