@@ -3,6 +3,8 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# The trees made here stop on any warning; a plain cmake build only shows them.
+STRICT     := -DRS_WARNINGS_AS_ERRORS=ON
 
 .PHONY: all deps build build-asan run test test-fast bench fuzz soak clean
 
@@ -11,12 +13,15 @@ all: build
 deps:
 	@scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+# A tree is configured again when this file changes, so that its settings reach trees made before.
+$(BUILD)/CMakeCache.txt: Makefile
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT) $(CMAKE_ARGS)
+	@touch $@
 
-$(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRS_SANITIZE=ON -DRS_WITH_BENCH=OFF \
+$(ASAN_BUILD)/CMakeCache.txt: Makefile
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRS_SANITIZE=ON -DRS_WITH_BENCH=OFF $(STRICT) \
 	  -DRS_MOVIES_FROM=$(abspath $(BUILD))/movies $(CMAKE_ARGS)
+	@touch $@
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)

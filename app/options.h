@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/app_setup.h"
+#include "platform/host/app_setup.h"
 
 namespace rs {
 

@@ -17,7 +17,7 @@
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_debug_log.h"
 #include "platform/headless/headless_sound_mixer.h"
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/host/stream_diagnostics.h"
 #include "platform/movie.h"
 #include "platform/sim/local_ad_network.h"
 #include "platform/stage.h"
@@ -72,7 +72,7 @@ int countClips(const rs::DisplayObject& node) {
 // A stage on the headless services, as the driver runs it.
 struct BenchStage {
   BenchStage()
-      : log(quiet, std::nullopt),
+      : log(quiet, std::nullopt, diagnostics),
         diagnostics(std::cerr),
         ads(events, rs::AdNetworkSettings{}),
         movies(std::filesystem::temp_directory_path()),

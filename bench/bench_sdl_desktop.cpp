@@ -28,7 +28,7 @@
 #include "platform/ad_service.h"
 #include "platform/class_registry.h"
 #include "platform/clip.h"
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/host/stream_diagnostics.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/sdl_browser.h"
@@ -89,12 +89,13 @@ class TapRoot : public Clip {
 class TimedMixer : public rs::SoundMixer {
  public:
   explicit TimedMixer(rs::SdlSoundMixer& inner) : inner_(inner) {}
-  void play(const std::string& name, const std::filesystem::path& file) override {
+  Voice play(const std::string& name, const std::filesystem::path& file) override {
     handedAt = nowMillis();
     handedAtTicks = SDL_GetTicks();
-    inner_.play(name, file);
     ++plays;
+    return inner_.play(name, file);
   }
+  void stop(Voice voice) override { inner_.stop(voice); }
   void stopAll() override { inner_.stopAll(); }
   double handedAt = 0;
   Uint32 handedAtTicks = 0;
@@ -157,7 +158,7 @@ std::filesystem::path writeApp(const std::string& name, const std::string& movie
 
 struct Desktop {
   explicit Desktop(rs::AppSetup setup, rs::SoundMixer* sound = nullptr)
-      : log(std::cerr, std::nullopt),
+      : log(std::cerr, std::nullopt, diagnostics),
         mixer(diagnostics),
         timed(mixer),
         browser(diagnostics),

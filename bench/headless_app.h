@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/course_walk.h"
-#include "platform/app_setup.h"
 #include "platform/class_registry.h"
+#include "platform/host/app_setup.h"
 
 namespace rs {
 class HeadlessDriver;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "course/stepping_clip.h"
 
 namespace rs {
@@ -8,6 +10,7 @@ namespace rs {
 // good and steps its parent once.
 class A1_225 : public SteppingClip {
  public:
+  static constexpr std::string_view kClassName = "A1_225";
   static constexpr int kStepFrame = 25;
   A1_225();
 

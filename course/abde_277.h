@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "course/stepping_clip.h"
 
 namespace rs {
@@ -9,6 +11,7 @@ namespace rs {
 // fourth (frame 19) makes it step its own parent once.
 class ABDE_277 : public SteppingClip {
  public:
+  static constexpr std::string_view kClassName = "ABDE_277";
   static constexpr int kHoldFrame = 15;
   static constexpr int kStepFrame = 19;
   ABDE_277();

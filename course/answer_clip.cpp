@@ -2,7 +2,16 @@
 
 namespace rs {
 
-AnswerClip::AnswerClip(char letter) : innerButton_(std::string("btn_play_resp_") + letter) {
+bool AnswerClip::isAnswerClass(std::string_view className) {
+  for (const AnswerClass& answer : kClasses) {
+    if (answer.className == className) return true;
+  }
+  return false;
+}
+
+std::string AnswerClip::innerButtonName(char letter) { return std::string("btn_play_resp_") + letter; }
+
+AnswerClip::AnswerClip(char letter) : innerButton_(innerButtonName(letter)) {
   bindFrame<&AnswerClip::waitForPress>(kWaitFrame);
   bindFrame<&AnswerClip::stepParent>(kStepFrame);
 }

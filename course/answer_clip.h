@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "course/stepping_clip.h"
 
@@ -16,10 +18,24 @@ class AnswerClip : public SteppingClip {
   static constexpr int kFirstPlayedFrame = 2;
   static constexpr int kStepFrame = 10;
 
-  const std::string& innerButtonName() const { return innerButton_; }
+  struct AnswerClass {
+    std::string_view className;
+    char letter;
+  };
+  static constexpr std::array<AnswerClass, 5> kClasses = {{
+      {"ARESP_2_291", 'A'},
+      {"BRESP_2_292", 'B'},
+      {"D6RESP_62", 'D'},
+      {"ERESP_160", 'E'},
+      {"GRESP_2_288", 'G'},
+  }};
+  static bool isAnswerClass(std::string_view className);
+  // "btn_play_resp_<letter>".
+  static std::string innerButtonName(char letter);
 
- protected:
   explicit AnswerClip(char letter);
+
+  const std::string& innerButtonName() const { return innerButton_; }
 
  private:
   void waitForPress();

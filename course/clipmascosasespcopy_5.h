@@ -12,6 +12,7 @@ namespace rs {
 // a new browser window outside the app.
 class CLIPMASCOSASESPcopy_5 : public Clip {
  public:
+  static constexpr std::string_view kClassName = "CLIPMASCOSASESPcopy_5";
   static constexpr int kClosedFrame = 1;
   static constexpr int kOpenFrame = 2;
   static constexpr std::string_view kOpener = "btn_mas_esp";

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lessons/lesson_table.h"
 #include "platform/clip.h"
 
 namespace rs {
@@ -14,8 +15,9 @@ namespace rs {
 // frame; every press goes to a frame and stops.
 class CourseMenu : public Clip {
  public:
+  static constexpr std::string_view kClassName = "CourseMenu";
   static constexpr int kLanguageMenuFrame = 2;
-  static constexpr int kLevels = 5;
+  static constexpr int kLevels = rs::kLevels;
   // In the order of the language menu's wiring: the language index.
   static constexpr std::array<std::string_view, 5> kLanguageCodes = {"esp", "ing", "ital", "fran",
                                                                       "port"};

@@ -10,6 +10,7 @@ namespace rs {
 // way. Turning to page two silences every sound in the app.
 class ESPINSTR_1_18 : public Clip {
  public:
+  static constexpr std::string_view kClassName = "ESPINSTR_1_18";
   static constexpr int kPageOne = 1;
   static constexpr int kPageTwo = 5;
   static constexpr std::string_view kNextPageButton = "button_15";

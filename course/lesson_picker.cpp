@@ -9,7 +9,7 @@ std::string LessonPicker::lessonButtonName(int lesson) {
   return "btn_lec" + std::to_string(lesson) + "_rit";
 }
 
-LessonPicker::LessonPicker(const LessonRow& lessons) : lessons_(lessons) {
+LessonPicker::LessonPicker(int level) : level_(level) {
   bindFrame<&LessonPicker::enterLessonList>(kLessonListFrame);
 }
 
@@ -21,7 +21,7 @@ void LessonPicker::enterLessonList() {
 }
 
 void LessonPicker::openLesson(int lesson) {
-  const std::string_view className = lessons_[static_cast<std::size_t>(lesson - 1)];
+  const std::string_view className = lessonClass(level_, lesson).className;
   auto clip = construct(className);
   if (!clip) {
     // Broken content: leave the list showing rather than an empty frame 15.

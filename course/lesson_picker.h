@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
-#include "course/lesson_table.h"
+#include "lessons/lesson_table.h"
 #include "platform/clip.h"
 
 namespace rs {
@@ -11,25 +13,27 @@ namespace rs {
 // ten lesson buttons; a press constructs a new lesson clip from the picker's
 // own movie, adds it on top and moves the picker to frame 15 while the lesson
 // runs. The lesson's close button brings the picker back to frame 1. The
-// picker classes differ only in their row of the lesson table.
+// picker classes differ only in their level's lessons of the lesson table.
 class LessonPicker : public Clip {
  public:
   static constexpr int kLessonListFrame = 1;
   static constexpr int kLessonOpenFrame = 15;
+  // The picker class of level k is entry k - 1.
+  static constexpr std::array<std::string_view, kLevels> kClassNames = {"ESP1_17", "ESP2_51", "ESP3_76",
+                                                                        "ESP4_100", "ESP5_126"};
 
   // "btn_lec<n>_rit", n = 1..10.
   static std::string lessonButtonName(int lesson);
 
-  const LessonRow& lessons() const { return lessons_; }
+  explicit LessonPicker(int level);
 
- protected:
-  explicit LessonPicker(const LessonRow& lessons);
+  int level() const { return level_; }
 
  private:
   void enterLessonList();
   void openLesson(int lesson);
 
-  const LessonRow& lessons_;
+  int level_;
 };
 
 }  // namespace rs

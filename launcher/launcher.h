@@ -15,6 +15,7 @@ class Loader;
 // load the content movie on top of the launcher and unload it again.
 class Launcher : public Clip {
  public:
+  static constexpr std::string_view kClassName = "Launcher";
   static constexpr int kSetupFrame = 1;
   static constexpr int kPressedFrame = 5;
   static constexpr std::string_view kStartButton = "button_1";

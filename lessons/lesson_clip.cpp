@@ -93,14 +93,26 @@ void LessonClip::enterEndFrame() {
   if (score_ > kPassMark) gotoAndStop(kPassScreen);
 }
 
+// The lesson leaves its picker whatever the ad service does: an ad call that
+// fails still ends the action with its error, but not with the lesson's
+// opaque panels left over the lesson list.
 void LessonClip::enterClosingFrame() {
   stopAllSounds();
-  if (interstitialAtClose_ == InterstitialAtClose::Yes) {
-    AdService& ads = platform().ads;
-    if (ads.isInterstitialReady()) ads.showInterstitial();
+  try {
+    if (interstitialAtClose_ == InterstitialAtClose::Yes) showReadyInterstitial();
+  } catch (...) {
+    leaveParent();
+    throw;
   }
-  parentOrInterrupt().removeChild(*this);
+  leaveParent();
 }
+
+void LessonClip::showReadyInterstitial() {
+  AdService& ads = platform().ads;
+  if (ads.isInterstitialReady()) ads.showInterstitial();
+}
+
+void LessonClip::leaveParent() { parentOrInterrupt().removeChild(*this); }
 
 void LessonClip::onPlayPressed() { gotoAndStop(kFirstWaitingFrame); }
 

@@ -75,6 +75,8 @@ class LessonClip : public Clip {
   void onErrorPressed();
   void onAnswerTargetPressed();
 
+  void showReadyInterstitial();
+  void leaveParent();
   void wireAnswerTarget(int exercise, int step);
   Clip& parentOrInterrupt() const;
 

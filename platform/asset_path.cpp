@@ -1,6 +1,12 @@
 #include "platform/asset_path.h"
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
+
+#include <sys/stat.h>
+
+#include "platform/printable_text.h"
 
 namespace rs {
 
@@ -102,6 +108,57 @@ std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::pat
   auto base = canonicalAssetFolder(folder);
   if (!base) return std::nullopt;
   return resolveAssetPathIn(*base, path);
+}
+
+namespace {
+
+std::string quoted(const std::filesystem::path& path) { return "'" + printableText(path.string(), kMaxEchoedPath) + "'"; }
+
+std::string unreadableFolder(int error, const std::filesystem::path& place) {
+  return std::string(" cannot be read: ") + std::strerror(error) + " (" + quoted(place) + ")";
+}
+
+// Why the link at `place` (reached as `shown`) is refused; empty when it
+// leads to a place inside `base`.
+std::string whyLinkIsRefused(const std::filesystem::path& base, const std::filesystem::path& place,
+                             const std::filesystem::path& shown) {
+  std::error_code error;
+  const auto target = std::filesystem::read_symlink(place, error);
+  const std::string link = quoted(shown) + " is a link";
+  auto resolved = std::filesystem::canonical(place, error);
+  if (error == std::errc::too_many_symbolic_link_levels) return " is refused: " + link + " that loops";
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+    return " is refused: " + link + " to " + quoted(target) + ", which does not exist";
+  }
+  if (error) return unreadableFolder(error.value(), place);
+  if (!isWithin(resolved, base)) {
+    return " leads outside the movie's folder: " + link + " to " + quoted(resolved);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string whyAssetPathHasNoPlace(const std::filesystem::path& folder, std::string_view path) {
+  const std::string named = "'" + printableText(path) + "'";
+  std::error_code error;
+  const auto base = std::filesystem::canonical(folder, error);
+  if (error) return named + unreadableFolder(error.value(), folder);
+  std::filesystem::path place = base;
+  std::filesystem::path shown;
+  for (const auto& segment : std::filesystem::path(path)) {
+    place /= segment;
+    shown /= segment;
+    struct stat status {};
+    if (::lstat(place.c_str(), &status) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) break;
+      return named + unreadableFolder(errno, place.parent_path());
+    }
+    if (S_ISLNK(status.st_mode)) {
+      if (std::string why = whyLinkIsRefused(base, place, shown); !why.empty()) return named + why;
+    }
+  }
+  return named + " leads outside the movie's folder";
 }
 
 }  // namespace rs

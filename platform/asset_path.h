@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace rs {
@@ -21,5 +22,11 @@ std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::pat
 std::optional<std::filesystem::path> canonicalAssetFolder(const std::filesystem::path& folder);
 std::optional<std::filesystem::path> resolveAssetPathIn(const std::filesystem::path& canonicalFolder,
                                                         std::string_view path);
+
+// Why a safe `path` found no place in `folder`, for a message: which
+// segment is a link leading outside, looping or to nothing, or which folder
+// on the way cannot be read (with the system's reason). It starts with the
+// path, quoted.
+std::string whyAssetPathHasNoPlace(const std::filesystem::path& folder, std::string_view path);
 
 }  // namespace rs

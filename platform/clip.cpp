@@ -1,5 +1,8 @@
 #include "platform/clip.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/button.h"
 #include "platform/class_registry.h"
 #include "platform/diagnostics.h"
@@ -14,17 +17,17 @@ namespace rs {
 
 namespace {
 
-std::shared_ptr<DisplayObject> makeGraphic(const std::shared_ptr<const Movie>& movie,
-                                           const Symbol& symbol, const ClassRegistry* registry);
+std::shared_ptr<DisplayObject> makeGraphic(const std::shared_ptr<const Movie>& movie, const Symbol& symbol,
+                                           std::string_view language);
 
 std::shared_ptr<Button> makeButton(const std::shared_ptr<const Movie>& movie, const Symbol& symbol,
-                                   const ClassRegistry* registry) {
+                                   std::string_view language) {
   auto button = std::make_shared<Button>();
   button->setSymbol(movie, &symbol);
   for (const Placement& part : symbol.placements) {
     const Symbol* partSymbol = movie->find(part.symbol);
     if (!partSymbol) continue;
-    auto made = makeGraphic(movie, *partSymbol, registry);
+    auto made = makeGraphic(movie, *partSymbol, language);
     if (!made) continue;
     made->setName(part.name);
     made->setPosition({part.x, part.y});
@@ -33,11 +36,13 @@ std::shared_ptr<Button> makeButton(const std::shared_ptr<const Movie>& movie, co
   return button;
 }
 
-std::shared_ptr<DisplayObject> makeGraphic(const std::shared_ptr<const Movie>& movie,
-                                           const Symbol& symbol, const ClassRegistry* registry) {
+// A text or picture shows its variant for the road's language.
+std::shared_ptr<DisplayObject> makeGraphic(const std::shared_ptr<const Movie>& movie, const Symbol& placed,
+                                           std::string_view language) {
+  const Symbol& symbol = movie->variantFor(placed, language);
   std::shared_ptr<DisplayObject> made;
   switch (symbol.kind) {
-    case SymbolKind::Button: return makeButton(movie, symbol, registry);
+    case SymbolKind::Button: return makeButton(movie, symbol, language);
     case SymbolKind::Text: {
       auto text = std::make_shared<TextField>();
       text->setSymbol(movie, &symbol);
@@ -63,15 +68,26 @@ int Clip::totalFrames() const { return timeline_ ? timeline_->frames : fallbackF
 void Clip::stop() { playing_ = false; }
 void Clip::play() { playing_ = true; }
 
-void Clip::gotoAndStop(int frame) { moveTo(frame, false); }
-void Clip::gotoAndPlay(int frame) { moveTo(frame, true); }
+void Clip::gotoAndStop(int frame) { request({false, frame, false}); }
+void Clip::gotoAndPlay(int frame) { request({false, frame, true}); }
+void Clip::nextFrame() { request({true}); }
 
-void Clip::nextFrame() {
-  if (frame_ >= totalFrames()) {
-    playing_ = false;
+void Clip::request(PlayheadMove move) {
+  if (placing_) {
+    heldMoves_.push_back(move);
     return;
   }
-  moveTo(frame_ + 1, false);
+  apply(move);
+}
+
+void Clip::apply(const PlayheadMove& move) {
+  if (!move.advance) {
+    moveTo(move.frame, move.playing);
+  } else if (frame_ >= totalFrames()) {
+    playing_ = false;
+  } else {
+    moveTo(frame_ + 1, false);
+  }
 }
 
 void Clip::moveTo(int frame, bool playing) {
@@ -126,15 +142,38 @@ bool Clip::lacksPlacedInstance() const {
   return placed < covering;
 }
 
+// Each frame entered runs its sounds and its action once, whatever the
+// instances arriving on it do to this clip: their moves wait for the end of
+// this entry.
 void Clip::enterFrame() {
   auto keepAlive = weak_from_this().lock();
-  reconcilePlacements();
+  std::vector<PlayheadMove> held = placeInstances();
+  stopSpannedSoundsOutside(frame_);
   startFrameSounds();
-  auto action = actions_.find(frame_);
-  if (action != actions_.end()) {
-    FrameAction run = action->second;
-    runGuarded(run, [this](const char* error) { reportError("frame action", error); });
+  runFrameAction();
+  for (const PlayheadMove& move : held) apply(move);
+}
+
+std::vector<Clip::PlayheadMove> Clip::placeInstances() {
+  placing_ = true;
+  try {
+    reconcilePlacements();
+  } catch (...) {
+    placing_ = false;
+    throw;
   }
+  placing_ = false;
+  return std::exchange(heldMoves_, {});
+}
+
+void Clip::runFrameAction() {
+  auto action = actions_.find(frame_);
+  if (action == actions_.end()) return;
+  FrameAction run = action->second;
+  // An action may take its clip off the stage before it fails; its error is
+  // still reported on the stage it ran on.
+  Stage* stage = this->stage();
+  runGuarded(run, [this, stage](const char* error) { reportError(stage, "frame action", error); });
 }
 
 void Clip::reconcilePlacements() {
@@ -163,7 +202,6 @@ void Clip::reconcilePlacements() {
     auto made = createPlaced(placements[i], static_cast<int>(i));
     if (!made) continue;
     insertPlacedChild(made, placements[i].depth);
-    if (made->kind() == DisplayKind::Clip) static_cast<Clip&>(*made).start();
   }
 }
 
@@ -176,10 +214,11 @@ std::shared_ptr<DisplayObject> Clip::createPlaced(const Placement& placement, in
     clip->attachTimeline(timelineMovie_, symbol, registry_);
     made = clip;
   } else {
-    made = makeGraphic(timelineMovie_, *symbol, registry_);
+    made = makeGraphic(timelineMovie_, *symbol, placement.language.empty() ? roadLanguage() : placement.language);
   }
   if (!made) return nullptr;
   made->setName(placement.name);
+  made->setLanguage(placement.language);
   made->setPosition({placement.x, placement.y});
   made->setPlacementIndex(index);
   return made;
@@ -189,19 +228,48 @@ void Clip::startFrameSounds() {
   if (!timeline_ || timeline_->sounds.empty()) return;
   Stage* stage = this->stage();
   if (!stage) return;
-  for (const FrameSound& sound : timeline_->sounds) {
+  SoundMixer& mixer = stage->platform().sound;
+  for (std::size_t i = 0; i < timeline_->sounds.size(); ++i) {
+    const FrameSound& sound = timeline_->sounds[i];
     if (sound.frame != frame_) continue;
     const Symbol* symbol = timelineMovie_->find(sound.sound);
-    if (symbol && symbol->kind == SymbolKind::Sound) {
-      stage->platform().sound.play(symbol->name, symbol->resolvedFile);
+    if (!symbol || symbol->kind != SymbolKind::Sound) continue;
+    if (!sound.hasSpan()) {
+      mixer.play(symbol->name, symbol->resolvedFile);
+      continue;
     }
+    // Entering its first frame again restarts it: the earlier copy stops.
+    auto earlier = std::find_if(spannedVoices_.begin(), spannedVoices_.end(),
+                                [i](const SpannedVoice& v) { return v.sound == i; });
+    if (earlier != spannedVoices_.end()) {
+      mixer.stop(earlier->voice);
+      spannedVoices_.erase(earlier);
+    }
+    SoundMixer::Voice voice = mixer.play(symbol->name, symbol->resolvedFile);
+    if (voice != SoundMixer::kNoVoice) spannedVoices_.push_back({i, voice});
   }
+}
+
+void Clip::stopSpannedSoundsOutside(int frame) {
+  if (spannedVoices_.empty() || !timeline_) return;
+  Stage* stage = this->stage();
+  std::erase_if(spannedVoices_, [&](const SpannedVoice& v) {
+    if (timeline_->sounds[v.sound].spans(frame)) return false;
+    if (stage) stage->platform().sound.stop(v.voice);
+    return true;
+  });
+}
+
+void Clip::onExitStage() {
+  if (Stage* stage = this->stage()) {
+    for (const SpannedVoice& v : spannedVoices_) stage->platform().sound.stop(v.voice);
+  }
+  spannedVoices_.clear();
 }
 
 void Clip::addChild(std::shared_ptr<DisplayObject> child) {
   if (!child || child.get() == this || child->contains(*this)) return;
   appendCodeChild(child);
-  child->onAttached();
 }
 
 void Clip::removeChild(DisplayObject& child) {
@@ -247,8 +315,8 @@ void Clip::attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symb
   setSymbol(std::move(movie), symbol);
 }
 
-void Clip::reportError(const char* where, const char* error) const {
-  if (Stage* stage = this->stage()) {
+void Clip::reportError(Stage* stage, const char* where, const char* error) const {
+  if (stage) {
     stage->platform().diagnostics.report(className() + ": " + where + " of frame " +
                                          std::to_string(frame_) + " ended by an error: " + error);
   }

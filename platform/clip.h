@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/display_object.h"
 #include "platform/handler_key.h"
 #include "platform/interrupted.h"
+#include "platform/sound_mixer.h"
 
 namespace rs {
 
@@ -37,6 +39,9 @@ class Clip : public DisplayObject {
 
   // Playhead operations. A move first sets the playhead and the playing
   // flag, then enters the frame; what the entered frame's action does wins.
+  // A move asked for while the clip brings its placed instances in line
+  // (by a newly placed clip's frame-1 action) waits until the frame being
+  // entered has run its sounds and its action.
   void stop();
   void play();
   void gotoAndStop(int frame);
@@ -78,9 +83,11 @@ class Clip : public DisplayObject {
   // plays a single frame that has no action, no sound and every instance
   // in place, so entering that frame again does nothing.
   bool tickCanChange() const;
-  // Shows frame 1: called when the clip is placed, added or loaded.
-  void start();
-  void onAttached() override { start(); }
+  // A clip starts at its frame 1, playing, when it first joins the stage,
+  // however it arrives.
+  void onEnterStage() override { start(); }
+  // Its voices of frame sounds with a span stop.
+  void onExitStage() override;
   bool hasStarted() const { return started_; }
 
  protected:
@@ -89,11 +96,24 @@ class Clip : public DisplayObject {
   void bindFrame(int frame);
 
  private:
+  struct PlayheadMove {
+    bool advance = false;  // one frame on and stop; else to `frame`
+    int frame = 1;
+    bool playing = false;
+  };
+  void request(PlayheadMove move);
+  void apply(const PlayheadMove& move);
   void moveTo(int frame, bool playing);
-  void reportError(const char* where, const char* error) const;
+  void start();
+  void reportError(Stage* stage, const char* where, const char* error) const;
   void enterFrame();
+  // Brings the placed instances in line with the current frame; returns the
+  // moves asked for meanwhile.
+  std::vector<PlayheadMove> placeInstances();
   void reconcilePlacements();
   void startFrameSounds();
+  void runFrameAction();
+  void stopSpannedSoundsOutside(int frame);
   bool hasFrameSounds(int frame) const;
   bool lacksPlacedInstance() const;
   std::shared_ptr<DisplayObject> createPlaced(const Placement& placement, int index);
@@ -107,6 +127,14 @@ class Clip : public DisplayObject {
   bool playing_ = true;
   bool started_ = false;
   bool freshSinceTick_ = true;
+  bool placing_ = false;
+  std::vector<PlayheadMove> heldMoves_;
+  // Voices of frame sounds with a span, by the index of their frame sound.
+  struct SpannedVoice {
+    std::size_t sound;
+    SoundMixer::Voice voice;
+  };
+  std::vector<SpannedVoice> spannedVoices_;
 };
 
 namespace detail {

@@ -46,6 +46,13 @@ bool DisplayObject::contains(const DisplayObject& other) const {
   return false;
 }
 
+std::string_view DisplayObject::roadLanguage() const {
+  for (const DisplayObject* node = this; node; node = node->parent_) {
+    if (!node->language_.empty()) return node->language_;
+  }
+  return {};
+}
+
 Stage* DisplayObject::stage() const {
   const DisplayObject* node = this;
   while (node->parent_) node = node->parent_;
@@ -76,26 +83,58 @@ void DisplayObject::insertPlacedChild(std::shared_ptr<DisplayObject> child, int 
   auto at = std::find_if(children_.begin(), children_.end(), [depth](const auto& existing) {
     return !existing->isPlacedChild() || existing->placedDepth_ > depth;
   });
-  children_.insert(at, std::move(child));
+  children_.insert(at, child);
   markChanged();
+  if (onStage_) child->enterStage();
 }
 
 void DisplayObject::appendCodeChild(std::shared_ptr<DisplayObject> child) {
   if (child->parent_) child->parent_->detachChild(*child);
   child->parent_ = this;
   child->placedIndex_ = -1;
-  children_.push_back(std::move(child));
+  children_.push_back(child);
   markChanged();
+  if (onStage_) child->enterStage();
 }
 
 bool DisplayObject::detachChild(const DisplayObject& child) {
   auto it = std::find_if(children_.begin(), children_.end(),
                          [&child](const auto& existing) { return existing.get() == &child; });
   if (it == children_.end()) return false;
-  (*it)->parent_ = nullptr;
+  std::shared_ptr<DisplayObject> leaving = *it;
+  // It hears of leaving while it can still reach the stage.
+  leaving->exitStage();
+  it = std::find(children_.begin(), children_.end(), leaving);
+  if (it == children_.end()) return false;
+  leaving->parent_ = nullptr;
   children_.erase(it);
   markChanged();
   return true;
+}
+
+// What a node does on arrival can change its children (a clip places its
+// first frame's instances, which arrive on their own): the walk goes over
+// the children as they stand afterwards, and each node hears it once.
+void DisplayObject::enterStage() {
+  if (onStage_) return;
+  onStage_ = true;
+  auto keepAlive = shared_from_this();
+  onEnterStage();
+  std::vector<std::shared_ptr<DisplayObject>> kids = children_;
+  for (const auto& child : kids) {
+    if (child->parent_ == this && onStage_) child->enterStage();
+  }
+}
+
+void DisplayObject::exitStage() {
+  if (!onStage_) return;
+  onStage_ = false;
+  auto keepAlive = shared_from_this();
+  onExitStage();
+  std::vector<std::shared_ptr<DisplayObject>> kids = children_;
+  for (const auto& child : kids) {
+    if (child->parent_ == this && !onStage_) child->exitStage();
+  }
 }
 
 }  // namespace rs

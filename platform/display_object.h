@@ -46,6 +46,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setSymbol(std::shared_ptr<const Movie> movie, const Symbol* symbol);
   std::string className() const;
 
+  // The language its placement names, or empty.
+  const std::string& language() const { return language_; }
+  void setLanguage(std::string language) { language_ = std::move(language); }
+  // The language of the road this object stands on: its own, or that of
+  // the nearest object holding it that names one; empty when none does.
+  std::string_view roadLanguage() const;
+
   Point position() const { return position_; }
   void setPosition(Point p);
 
@@ -72,8 +79,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // to the object holding them.
   virtual bool isInteractive() const { return false; }
 
-  // Called when code adds this object to a clip.
-  virtual void onAttached() {}
+  // Whether this object is in a stage's display tree.
+  bool isOnStage() const { return onStage_; }
+  // Called once each time this object joins a stage's display tree and once
+  // each time it leaves it, however it came or went: set as the root, placed,
+  // added by code, loaded, or inside a subtree that joined or left. A node
+  // hears of it before the children it already holds.
+  virtual void onEnterStage() {}
+  virtual void onExitStage() {}
 
   // Extra fields for the headless driver's `state` dump.
   virtual void reportState(StateReport&) const {}
@@ -95,6 +108,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void appendCodeChild(std::shared_ptr<DisplayObject> child);
   bool detachChild(const DisplayObject& child);
   void setPlacementIndex(int index) { placedIndex_ = index; }
+  // Tells this object and everything below it that they joined or left.
+  void enterStage();
+  void exitStage();
 
   // The stage, for the tree's root only.
   void setOwningStage(Stage* stage) { owningStage_ = stage; }
@@ -109,6 +125,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   DisplayKind kind_;
   std::string name_;
+  std::string language_;
   std::shared_ptr<const Movie> movie_;  // keeps symbol_ alive
   const Symbol* symbol_ = nullptr;
   Point position_;
@@ -118,6 +135,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   int placedDepth_ = 0;
   int placedIndex_ = -1;  // index of the placement in the parent's timeline; -1 if added by code
   Stage* owningStage_ = nullptr;
+  bool onStage_ = false;
   std::uint64_t revision_ = 0;
 };
 

@@ -42,8 +42,8 @@ class JsonDocument::Builder {
     node.number = value;
     return push(node);
   }
-  bool string(json::string_t& value) { return value.size() <= kMaxCount && push(text(value)); }
-  bool key(json::string_t& value) { return value.size() <= kMaxCount && push(text(value)); }
+  bool string(json::string_t& value) { return fits(value.size()) && push(text(value)); }
+  bool key(json::string_t& value) { return fits(value.size()) && push(text(value)); }
   bool binary(json::binary_t& /*value*/) { return false; }  // never in JSON text
   bool start_object(std::size_t /*elements*/) { return open(); }
   bool end_object() { return close(Type::Object, 2); }
@@ -53,6 +53,8 @@ class JsonDocument::Builder {
                    const nlohmann::detail::exception& /*error*/) {
     return false;
   }
+
+  Refusal refusal() const { return refusal_; }
 
   bool finish() {
     if (pending_.size() != 1 || !opened_.empty()) return false;
@@ -75,7 +77,17 @@ class JsonDocument::Builder {
     return node;
   }
 
+  bool fits(std::size_t count) {
+    if (count <= kMaxCount) return true;
+    refusal_ = Refusal::TooLarge;
+    return false;
+  }
+
   bool open() {
+    if (opened_.size() >= kMaxDepth) {
+      refusal_ = Refusal::TooDeep;
+      return false;
+    }
     opened_.push_back(pending_.size());
     return true;
   }
@@ -85,7 +97,7 @@ class JsonDocument::Builder {
     const std::size_t first = opened_.back();
     opened_.pop_back();
     const std::size_t count = (pending_.size() - first) / width;
-    if (count > kMaxCount) return false;
+    if (!fits(count)) return false;
     Node node;
     node.type = type;
     node.offset = document_.nodes_.size();
@@ -99,9 +111,10 @@ class JsonDocument::Builder {
   JsonDocument& document_;
   std::vector<Node> pending_;
   std::vector<std::size_t> opened_;  // where each open container's children start in pending_
+  Refusal refusal_ = Refusal::NotJson;
 };
 
-std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
+std::optional<JsonDocument> JsonDocument::parse(std::string_view text, Refusal* refusal) {
   JsonDocument document;
   // Movies written compact hold a value or a name in about every 7 bytes and
   // a character of text in about every 1.8: room for both without growing.
@@ -109,6 +122,7 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
   document.chars_.reserve(text.size() * 3 / 5 + 16);
   Builder builder(document);
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder) || !builder.finish()) {
+    if (refusal) *refusal = builder.refusal();
     return std::nullopt;
   }
   return document;

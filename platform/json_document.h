@@ -62,9 +62,16 @@ class JsonDocument {
     const Node* node_ = nullptr;
   };
 
-  // Null when the text is not valid JSON, or holds a string, array or object
-  // of 2^32 entries or more.
-  static std::optional<JsonDocument> parse(std::string_view text);
+  // Arrays and objects nested deeper than this are refused: the parse stops
+  // there, so a text of nothing but '[' costs no more than a short one.
+  static constexpr std::size_t kMaxDepth = 64;
+
+  enum class Refusal : std::uint8_t { NotJson, TooDeep, TooLarge };
+
+  // Null when the text is not valid JSON, nests deeper than kMaxDepth, or
+  // holds a string, array or object of 2^32 entries or more; `refusal`, when
+  // given, says which.
+  static std::optional<JsonDocument> parse(std::string_view text, Refusal* refusal = nullptr);
 
   Value root() const { return Value(this, &root_); }
 

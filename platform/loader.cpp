@@ -15,11 +15,17 @@ void Loader::load(std::string relativeName) {
   requested_ = std::move(relativeName);
   pending_ = true;
   started_ = false;
-  if (stage()) startLoading();
+  if (isOnStage()) startLoading();
 }
 
-void Loader::onAttached() {
-  if (pending_ && !started_ && stage()) startLoading();
+void Loader::onEnterStage() {
+  if (pending_ && !started_) startLoading();
+}
+
+void Loader::onExitStage() {
+  if (!started_) return;
+  ++generation_;
+  started_ = false;
 }
 
 void Loader::startLoading() {
@@ -48,7 +54,6 @@ void Loader::complete(std::uint64_t generation) {
   auto clip = platform.classes.create(main.name);
   clip->attachTimeline(movie, &main, &platform.classes);
   appendCodeChild(clip);
-  clip->start();
 }
 
 void Loader::unload() {

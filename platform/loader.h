@@ -27,7 +27,9 @@ class Loader : public DisplayObject {
   const std::string& requestedName() const { return requested_; }
   bool isLoading() const { return pending_; }
 
-  void onAttached() override;
+  void onEnterStage() override;
+  // A read in flight is dropped; it starts again if the loader comes back.
+  void onExitStage() override;
 
  private:
   void startLoading();

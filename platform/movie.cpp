@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 #include <unordered_map>
 
 #include "platform/asset_path.h"
 #include "platform/asset_path_resolver.h"
 #include "platform/class_registry.h"
 #include "platform/json_document.h"
+#include "platform/printable_text.h"
+#include "platform/regular_file.h"
 
 namespace rs {
 
@@ -66,8 +66,9 @@ class MovieParser {
       : source_(std::move(source)), folder_(std::move(folder)), registry_(registry) {}
 
   std::shared_ptr<const Movie> parse(std::string_view text) {
-    std::optional<JsonDocument> document = JsonDocument::parse(text);
-    if (!document) fail("", "", "not valid JSON");
+    JsonDocument::Refusal refusal{};
+    std::optional<JsonDocument> document = JsonDocument::parse(text, &refusal);
+    if (!document) fail("", "", refusalText(refusal));
     const Json root = document->root();
     if (!root.isObject()) fail("", "", "the movie must be a JSON object");
     auto movie = std::make_shared<Movie>();
@@ -108,10 +109,20 @@ class MovieParser {
     return unique;
   }
 
+  static std::string refusalText(JsonDocument::Refusal refusal) {
+    switch (refusal) {
+      case JsonDocument::Refusal::TooDeep:
+        return "nests arrays and objects more than " + std::to_string(JsonDocument::kMaxDepth) + " deep";
+      case JsonDocument::Refusal::TooLarge: return "holds a string, array or object too large to read";
+      case JsonDocument::Refusal::NotJson: break;
+    }
+    return "not valid JSON";
+  }
+
   [[noreturn]] void fail(std::string_view symbol, std::string_view field, std::string_view problem) const {
     std::ostringstream message;
-    message << source_ << ": ";
-    if (!symbol.empty()) message << "symbol '" << symbol << "', ";
+    message << printableText(source_, kMaxEchoedPath) << ": ";
+    if (!symbol.empty()) message << "symbol '" << printableText(symbol) << "', ";
     if (!field.empty()) message << "field '" << field << "': ";
     message << problem;
     throw MovieError(message.str());
@@ -238,7 +249,7 @@ class MovieParser {
     for (const auto& [word, value] : kinds) {
       if (text == word) return value;
     }
-    fail(symbol, "kind", "unknown kind '" + std::string(text) + "'");
+    fail(symbol, "kind", "unknown kind '" + printableText(text) + "'");
   }
 
   void readClip(Json node, Symbol& symbol) const {
@@ -254,6 +265,7 @@ class MovieParser {
       if (!entry.isObject()) fail(symbol.name, where.name(), "must be an object");
       FrameSound& sound = symbol.sounds.emplace_back();
       sound.frame = integer(entry, symbol.name, "frame", 1, symbol.frames, std::nullopt, where);
+      sound.last = integer(entry, symbol.name, "last", sound.frame, symbol.frames, 0, where);
       sound.sound = string(entry, symbol.name, "sound", std::nullopt, where);
     }
   }
@@ -281,6 +293,7 @@ class MovieParser {
         p.last = integer(entry, symbol.name, "last", 1, symbol.frames, std::nullopt, where);
         if (p.last < p.first) fail(symbol.name, where.field("last"), "ends before its first frame");
         p.depth = integer(entry, symbol.name, "depth", -1000000, 1000000, std::nullopt, where);
+        p.language = languageCode(entry, symbol.name, where);
       } else {
         p.depth = static_cast<int>(i);
       }
@@ -317,8 +330,39 @@ class MovieParser {
     symbol.height = number(node, symbol.name, "height", 0, kMaxCoordinate);
   }
 
+  static bool isLanguageCode(std::string_view code) {
+    return !code.empty() && code.size() <= 16 && std::all_of(code.begin(), code.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+  }
+  static constexpr const char* kLanguageRule = "must be a language code of 1 to 16 letters a-z, digits, '-' or '_'";
+
+  std::string languageCode(Json object, std::string_view symbol, const Where& where = {}) const {
+    if (!object.find("language")) return "";
+    std::string code(string(object, symbol, "language", std::nullopt, where));
+    if (!isLanguageCode(code)) fail(symbol, where.field("language"), kLanguageRule);
+    return code;
+  }
+
+  // The words of a text or picture: their language and the symbols shown
+  // instead on the roads of other languages.
+  void readLanguage(Json node, Symbol& symbol) const {
+    symbol.language = languageCode(node, symbol.name);
+    Json variants = node.find("variants");
+    if (!variants) return;
+    if (!variants.isObject()) fail(symbol.name, "variants", "must be an object of language codes and symbol names");
+    if (variants.size() > 64) fail(symbol.name, "variants", "too many languages");
+    for (const auto& [code, target] : byName(variants)) {
+      std::string field = "variants." + printableText(code);
+      if (!isLanguageCode(code)) fail(symbol.name, field, kLanguageRule);
+      if (!target.isString()) fail(symbol.name, field, "must name a symbol");
+      symbol.variants.emplace(std::string(code), std::string(target.asString()));
+    }
+  }
+
   void readText(Json node, Symbol& symbol) const {
     readArea(node, symbol);
+    readLanguage(node, symbol);
     symbol.text = string(node, symbol.name, "text", "");
     if (symbol.text.size() > 10000) fail(symbol.name, "text", "too long");
     symbol.fontSize = number(node, symbol.name, "size", 1, 500, 16.0);
@@ -333,6 +377,7 @@ class MovieParser {
 
   void readPicture(Json node, Symbol& symbol) const {
     readArea(node, symbol);
+    readLanguage(node, symbol);
     symbol.file = assetFile(node, symbol, symbol.resolvedFile);
   }
 
@@ -352,28 +397,13 @@ class MovieParser {
   std::string assetFile(Json node, const Symbol& symbol, std::filesystem::path& resolved) const {
     std::string file(string(node, symbol.name, "file"));
     if (!isSafeAssetPath(file)) {
-      fail(symbol.name, "file", "'" + printable(file) + "' is not a plain relative path inside the movie's folder");
+      fail(symbol.name, "file", "'" + printableText(file) + "' is not a plain relative path inside the movie's folder");
     }
     if (!assets_) assets_.emplace(folder_);
     auto place = assets_->resolve(file);
-    if (!place) fail(symbol.name, "file", "'" + file + "' leads outside the movie's folder");
+    if (!place) fail(symbol.name, "file", whyAssetPathHasNoPlace(folder_, file));
     resolved = std::move(*place);
     return file;
-  }
-
-  static std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, 80)) {
-      if (c < 0x20 || c == 0x7f) {
-        static const char digits[] = "0123456789abcdef";
-        out += "\\x";
-        out += digits[c >> 4];
-        out += digits[c & 15];
-      } else {
-        out += static_cast<char>(c);
-      }
-    }
-    return out;
   }
 
   // The symbols in the movie's order, each with the symbols it places
@@ -386,7 +416,7 @@ class MovieParser {
 
   void checkReferences(const Movie& movie) const {
     const Symbol* main = movie.find(movie.header_.main);
-    if (!main) fail("", "main", "names no symbol '" + movie.header_.main + "'");
+    if (!main) fail("", "main", "names no symbol '" + printableText(movie.header_.main) + "'");
     if (main->kind != SymbolKind::Clip) fail("", "main", "must name a clip");
     SymbolGraph graph;
     graph.symbols.reserve(movie.symbols_.size());
@@ -408,7 +438,7 @@ class MovieParser {
         const Placement& p = symbol->placements[i];
         auto found = ordinals.find(p.symbol);
         auto field = [&] { return key + ("[" + std::to_string(i) + "].symbol"); };
-        if (found == ordinals.end()) fail(symbol->name, field(), "unknown symbol '" + p.symbol + "'");
+        if (found == ordinals.end()) fail(symbol->name, field(), "unknown symbol '" + printableText(p.symbol) + "'");
         const Symbol* target = graph.symbols[found->second];
         if (target->kind == SymbolKind::Sound) fail(symbol->name, field(), "a sound cannot be placed");
         if (symbol->kind == SymbolKind::Button &&
@@ -417,16 +447,32 @@ class MovieParser {
         }
         graph.children.push_back(found->second);
       }
+      for (const auto& [code, name] : symbol->variants) checkVariant(*symbol, code, lookUp(name));
       for (std::size_t i = 0; i < symbol->sounds.size(); ++i) {
         const Symbol* target = lookUp(symbol->sounds[i].sound);
         auto field = [&] { return "sounds[" + std::to_string(i) + "].sound"; };
-        if (!target) fail(symbol->name, field(), "unknown symbol '" + symbol->sounds[i].sound + "'");
+        if (!target) fail(symbol->name, field(), "unknown symbol '" + printableText(symbol->sounds[i].sound) + "'");
         if (target->kind != SymbolKind::Sound) fail(symbol->name, field(), "must name a sound");
       }
     }
     graph.firstChild.push_back(graph.children.size());
     TreeWalk walk(graph.symbols.size());
     for (std::size_t ordinal = 0; ordinal < graph.symbols.size(); ++ordinal) treeExtent(graph, ordinal, walk);
+  }
+
+  void checkVariant(const Symbol& symbol, const std::string& code, const Symbol* target) const {
+    const std::string field = "variants." + code;
+    if (!target) fail(symbol.name, field, "unknown symbol '" + printableText(symbol.variants.at(code)) + "'");
+    if (target->kind != symbol.kind) {
+      fail(symbol.name, field, std::string("must name a ") + symbolKindName(symbol.kind) + ", not a " +
+                                   symbolKindName(target->kind));
+    }
+    if (!target->variants.empty() && target != &symbol) {
+      fail(symbol.name, field, "names '" + printableText(target->name) + "', which has variants of its own");
+    }
+    if (target->language != code) {
+      fail(symbol.name, field, "names '" + printableText(target->name) + "', whose language is '" + target->language + "'");
+    }
   }
 
   struct TreeExtent {
@@ -483,24 +529,18 @@ std::shared_ptr<const Movie> Movie::parse(std::string_view text, const std::stri
 
 std::shared_ptr<const Movie> Movie::load(const std::filesystem::path& file,
                                          const ClassRegistry* registry) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw MovieError(file.string() + ": cannot be read");
-  // A regular file is read in one piece into a buffer of its size (a stream
-  // would grow and then copy it); anything else is read as a stream.
-  std::string text;
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  if (!error && size > 0) {
-    text.resize(size);
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-  }
-  if (in && in.peek() != std::ifstream::traits_type::eof()) {  // not regular, or grown since
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    text += std::move(rest).str();
-  }
-  return parse(text, file.string(), file.parent_path(), registry);
+  std::string problem;
+  std::optional<std::string> text = readRegularFile(file, kMaxInputFileBytes, problem);
+  if (!text) throw MovieError(printableText(file.string(), kMaxEchoedPath) + ": " + problem);
+  return parse(*text, file.string(), file.parent_path(), registry);
+}
+
+const Symbol& Movie::variantFor(const Symbol& symbol, std::string_view language) const {
+  if (symbol.variants.empty() || language.empty()) return symbol;
+  auto variant = symbol.variants.find(language);
+  if (variant == symbol.variants.end()) return symbol;
+  const Symbol* shown = find(variant->second);
+  return shown ? *shown : symbol;
 }
 
 const Symbol* Movie::find(std::string_view name) const {

@@ -38,12 +38,22 @@ struct Placement {
   int depth = 0;
   double x = 0;
   double y = 0;
+  // The language of the road this instance stands on; empty: the
+  // language of the nearest enclosing instance that names one.
+  std::string language;
   bool covers(int frame) const { return frame >= first && frame <= last; }
 };
 
+// A sound started when the playhead enters `frame`. With a span (`last`
+// set), it stops when the playhead leaves frame..last, when the clip
+// leaves the display, or when `frame` is entered again; without one it
+// plays to its end.
 struct FrameSound {
   int frame = 1;
+  int last = 0;  // 0: no span
   std::string sound;
+  bool hasSpan() const { return last > 0; }
+  bool spans(int at) const { return at >= frame && at <= last; }
 };
 
 enum class ShapeKind { Rect, Ellipse, Line };
@@ -72,6 +82,12 @@ struct Symbol {
   std::optional<Color> stroke;
   double strokeWidth = 1;
   double cornerRadius = 0;
+
+  // text and picture: the language of the words shown, empty when the
+  // symbol shows none; and the symbol shown instead on a road of another
+  // language (language code -> symbol of the same kind)
+  std::string language;
+  std::map<std::string, std::string, std::less<>> variants;
 
   // text
   std::string text;
@@ -109,6 +125,9 @@ class Movie {
   const Symbol* find(std::string_view name) const;
   const Symbol& mainSymbol() const { return *find(header_.main); }
   const std::map<std::string, Symbol, std::less<>>& symbols() const { return symbols_; }
+  // The symbol to show for `symbol` on a road of `language`: its variant
+  // for that language, or the symbol itself.
+  const Symbol& variantFor(const Symbol& symbol, std::string_view language) const;
 
  private:
   friend class MovieParser;

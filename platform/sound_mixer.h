@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -8,9 +9,17 @@ namespace rs {
 // Plays the sounds that content places on frames.
 class SoundMixer {
  public:
+  // One playing copy of a sound; 0 is no voice.
+  using Voice = std::uint64_t;
+  static constexpr Voice kNoVoice = 0;
+
   virtual ~SoundMixer() = default;
-  // `file` is an asset of a movie already checked to lie inside its folder.
-  virtual void play(const std::string& soundName, const std::filesystem::path& file) = 0;
+  // Starts the sound; `file` is an asset of a movie already checked to lie
+  // inside its folder. Returns the voice that plays it, or kNoVoice when it
+  // does not sound.
+  virtual Voice play(const std::string& soundName, const std::filesystem::path& file) = 0;
+  // Halts that voice if it still plays; a voice that ended does nothing.
+  virtual void stop(Voice voice) = 0;
   // Halts every playing sound at once.
   virtual void stopAll() = 0;
 };

@@ -52,16 +52,22 @@ Stage::Stage(Platform platform) : platform_(platform) {
 
 Stage::~Stage() {
   platform_.events.setErrorSink(nullptr);
-  if (root_) root_->setOwningStage(nullptr);
+  dropRoot();
 }
 
 void Stage::setRoot(std::shared_ptr<Clip> root) {
-  if (root_) root_->setOwningStage(nullptr);
+  dropRoot();
   root_ = std::move(root);
   if (!root_) return;
   root_->setOwningStage(this);
-  root_->start();
+  root_->enterStage();
   deliverEvents();
+}
+
+void Stage::dropRoot() {
+  if (!root_) return;
+  root_->exitStage();
+  root_->setOwningStage(nullptr);
 }
 
 void Stage::tick() {

@@ -59,6 +59,7 @@ class Stage {
   std::uint64_t displayRevision() const;
 
  private:
+  void dropRoot();
   void advanceTree(const std::shared_ptr<DisplayObject>& node);
 
   Platform platform_;

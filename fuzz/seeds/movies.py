@@ -87,9 +87,33 @@ def seeds():
         place("Level1", 1, 2, 0, "a"), place("Level1", 3, 4, 0, "a")]),
         Level1=clip(3, [place("Level2", 1, 3, 0, "b"), place("Level2", 2, 3, 1, "c", 10, 10)]),
         Level2=clip(2, [button("leaf", 0, 0, 0, 1, 2), place("dot", 2, 2, 1)])))
+    # Texts and pictures with per-language variants on roads that name
+    # their language, and a frame sound that stops when the playhead leaves
+    # its span.
+    words = dict(g, greeting={"kind": "text", "text": "Hola", "width": 200, "height": 30, "language": "esp",
+                              "variants": {"esp": "greeting", "ing": "greeting_ing"}},
+                 greeting_ing={"kind": "text", "text": "Hello", "width": 200, "height": 30, "language": "ing"},
+                 sign={"kind": "picture", "file": "pictures/a.png", "width": 64, "height": 64, "language": "esp",
+                       "variants": {"ing": "sign_ing"}},
+                 sign_ing={"kind": "picture", "file": "pictures/a.png", "width": 64, "height": 64,
+                           "language": "ing"},
+                 word_button={"kind": "button", "parts": [{"symbol": "box"}, {"symbol": "greeting"}]})
+    road = clip(6, [place("greeting", 1, 6, 0), place("sign", 1, 6, 1, "sign"),
+                    place("word_button", 1, 6, 2, "btn_play")],
+                [{"frame": 2, "last": 4, "sound": "beat"}, {"frame": 5, "sound": "beat"}])
+    yield "languages", movie("Main", dict(words, Road=road, Main=clip(3, [
+        dict(place("Road", 1, 2, 0, "es"), language="esp"), dict(place("Road", 1, 3, 1, "en"), language="ing"),
+        place("Road", 2, 3, 2, "plain")])))
     # The deepest nesting a movie may have: 100 symbols, each placing the next.
     chain = {f"c{i}": clip(2, [place(f"c{i + 1}", 1, 2, 0)] if i < 99 else []) for i in range(100)}
     yield "nesting_100", movie("c0", chain, 100, 100)
+    # JSON nested as deep as the reader takes (64 levels, the movie's own
+    # object included) in a member the format ignores, and one level more.
+    for depth in (64, 65):
+        extra = []
+        for _ in range(depth - 2):
+            extra = [extra]
+        yield f"json_depth_{depth}", dict(movie("Main", {"Main": clip(1)}), extra=extra)
 
 
 def main():

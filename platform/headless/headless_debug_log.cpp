@@ -4,16 +4,14 @@
 
 namespace rs {
 
-HeadlessDebugLog::HeadlessDebugLog(std::ostream& err,
-                                   const std::optional<std::filesystem::path>& file)
-    : err_(err) {
-  if (file) file_.open(*file, std::ios::out | std::ios::app);
-}
+HeadlessDebugLog::HeadlessDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file,
+                                 Diagnostics& diagnostics)
+    : err_(err), file_(file, diagnostics) {}
 
 void HeadlessDebugLog::write(const std::string& line) {
   lines_.push_back(line);
   err_ << "debug: " << line << '\n';
-  if (file_.is_open()) file_ << line << '\n' << std::flush;
+  file_.write(line);
 }
 
 std::vector<std::string> HeadlessDebugLog::take() {

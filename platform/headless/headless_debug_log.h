@@ -1,29 +1,30 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/debug_log.h"
+#include "platform/host/log_file_copy.h"
 
 namespace rs {
+
+class Diagnostics;
 
 // The headless driver's debug log: keeps the lines for the `log` command and
 // copies each to standard error and, when given, to a file.
 class HeadlessDebugLog : public DebugLog {
  public:
-  HeadlessDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file);
+  HeadlessDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file, Diagnostics& diagnostics);
   void write(const std::string& line) override;
-  bool fileOpen() const { return file_.is_open(); }
   // The lines written since the last call.
   std::vector<std::string> take();
 
  private:
   std::ostream& err_;
-  std::ofstream file_;
+  LogFileCopy file_;
   std::vector<std::string> lines_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/clip.h"
 #include "platform/headless/display_tree_state.h"
 #include "platform/headless/recording_ad_service.h"
+#include "platform/printable_text.h"
 #include "platform/stage.h"
 
 namespace rs {
@@ -59,6 +60,7 @@ std::string headlessHelpText() {
          "  log                 debug log lines since the last 'log' (log: LINE)\n"
          "  adcalls             ad service calls since the last 'adcalls' (ad: CALL)\n"
          "  opened              web addresses opened since the last 'opened' (url: ADDRESS)\n"
+         "  sounds              sounds started and not stopped, oldest first (sound: NAME)\n"
          "  ad fill on|off      whether interstitial requests load\n"
          "  ad refuse on|off    whether interstitial requests are refused\n"
          "  ad fail REASON      the pending interstitial request fails with REASON\n"
@@ -71,28 +73,26 @@ std::string headlessHelpText() {
 
 HeadlessDriver::HeadlessDriver(const AppSetup& setup, std::ostream& out, std::ostream& err)
     : out_(out),
-      log_(err, setup.logFile),
       diagnostics_(err),
+      log_(err, setup.logFile, diagnostics_),
       host_(setup, sound_, browser_, log_, diagnostics_, [this](LocalAdNetwork& network) {
         auto recorder = std::make_unique<RecordingAdService>(network);
         recorder_ = recorder.get();
         return recorder;
-      }) {
-  if (setup.logFile && !log_.fileOpen()) {
-    diagnostics_.report(setup.logFile->string() + ": cannot be written; the debug log goes to standard error only");
-  }
-}
+      }) {}
 
 HeadlessDriver::~HeadlessDriver() = default;
 
 bool HeadlessDriver::start() { return host_.start(); }
 
-void HeadlessDriver::run(std::istream& in) {
+bool HeadlessDriver::run(std::istream& in) {
   for (std::string line; std::getline(in, line);) {
     bool goOn = execute(line);
     out_.flush();
-    if (!goOn) return;
+    if (!out_) return false;
+    if (!goOn) break;
   }
+  return true;
 }
 
 bool HeadlessDriver::execute(const std::string& line) {
@@ -107,9 +107,10 @@ bool HeadlessDriver::execute(const std::string& line) {
   else if (command == "log" && words.size() == 1) log();
   else if (command == "adcalls" && words.size() == 1) adCalls();
   else if (command == "opened" && words.size() == 1) opened();
+  else if (command == "sounds" && words.size() == 1) sounds();
   else if (command == "ad") ad(words);
   else if (command == "help") out_ << headlessHelpText();
-  else error("unknown command " + joinFrom(words, 0));
+  else error("unknown command " + printableText(joinFrom(words, 0)));
   return true;
 }
 
@@ -130,7 +131,7 @@ void HeadlessDriver::press(const Words& words) {
   }
   auto target = host_.stage().findTopmost(words[1]);
   if (!target) {
-    error("no instance " + words[1]);
+    error("no instance " + printableText(words[1]));
     return;
   }
   host_.stage().press(*target);
@@ -164,6 +165,10 @@ void HeadlessDriver::opened() {
   for (const auto& address : browser_.take()) out_ << "url: " << address << '\n';
 }
 
+void HeadlessDriver::sounds() {
+  for (const auto& name : sound_.unstopped()) out_ << "sound: " << name << '\n';
+}
+
 void HeadlessDriver::ad(const Words& words) {
   LocalAdNetwork& network = host_.ads();
   const std::string what = words.size() > 1 ? words[1] : "";
@@ -191,8 +196,10 @@ int runHeadless(const AppSetup& setup, std::istream& in, std::ostream& out, std:
     out.flush();
     return 1;
   }
-  driver.run(in);
-  out.flush();
+  if (!driver.run(in) || !out.flush()) {
+    err << "rhythmsteps: the answers cannot be written to the output; stopping\n" << std::flush;
+    return 1;
+  }
   return 0;
 }
 

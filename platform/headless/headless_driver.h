@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_host.h"
-#include "platform/app_setup.h"
 #include "platform/headless/headless_browser.h"
 #include "platform/headless/headless_debug_log.h"
 #include "platform/headless/headless_sound_mixer.h"
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/host/app_host.h"
+#include "platform/host/app_setup.h"
+#include "platform/host/stream_diagnostics.h"
 
 namespace rs {
 
@@ -33,8 +33,9 @@ class HeadlessDriver {
 
   // Shows the launcher movie; false when it cannot be read.
   bool start();
-  // Runs every command of `in` up to `quit` or the end of input.
-  void run(std::istream& in);
+  // Runs every command of `in` up to `quit` or the end of input; false,
+  // stopping there, when an answer cannot be written.
+  bool run(std::istream& in);
   // Runs one line; false when it was `quit`.
   bool execute(const std::string& line);
 
@@ -49,14 +50,15 @@ class HeadlessDriver {
   void log();
   void adCalls();
   void opened();
+  void sounds();
   void ad(const Words& words);
   void error(const std::string& message);
 
   std::ostream& out_;
   HeadlessSoundMixer sound_;
   HeadlessBrowser browser_;
-  HeadlessDebugLog log_;
   StreamDiagnostics diagnostics_;
+  HeadlessDebugLog log_;
   RecordingAdService* recorder_ = nullptr;  // owned by host_
   AppHost host_;
 };

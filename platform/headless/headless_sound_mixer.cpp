@@ -2,10 +2,23 @@
 
 namespace rs {
 
-void HeadlessSoundMixer::play(const std::string& soundName, const std::filesystem::path&) {
+SoundMixer::Voice HeadlessSoundMixer::play(const std::string& soundName, const std::filesystem::path&) {
   played_.push_back(soundName);
+  unstopped_.emplace(++lastVoice_, soundName);
+  return lastVoice_;
 }
 
-void HeadlessSoundMixer::stopAll() { ++stopAllCount_; }
+void HeadlessSoundMixer::stop(Voice voice) { unstopped_.erase(voice); }
+
+void HeadlessSoundMixer::stopAll() {
+  ++stopAllCount_;
+  unstopped_.clear();
+}
+
+std::vector<std::string> HeadlessSoundMixer::unstopped() const {
+  std::vector<std::string> names;
+  for (const auto& [voice, name] : unstopped_) names.push_back(name);
+  return names;
+}
 
 }  // namespace rs

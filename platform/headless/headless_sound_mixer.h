@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,16 +8,23 @@
 
 namespace rs {
 
-// Plays nothing; keeps what would have sounded.
+// Plays nothing; keeps what would have sounded, and which voices were
+// started and have not been stopped since (a headless voice never ends by
+// itself).
 class HeadlessSoundMixer : public SoundMixer {
  public:
-  void play(const std::string& soundName, const std::filesystem::path& file) override;
+  Voice play(const std::string& soundName, const std::filesystem::path& file) override;
+  void stop(Voice voice) override;
   void stopAll() override;
   const std::vector<std::string>& played() const { return played_; }
   int stopAllCount() const { return stopAllCount_; }
+  // The names of the voices not stopped, oldest first.
+  std::vector<std::string> unstopped() const;
 
  private:
   std::vector<std::string> played_;
+  std::map<Voice, std::string> unstopped_;
+  Voice lastVoice_ = kNoVoice;
   int stopAllCount_ = 0;
 };
 

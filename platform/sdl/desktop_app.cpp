@@ -6,7 +6,8 @@
 #include <iostream>
 
 #include "platform/clip.h"
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/printable_text.h"
+#include "platform/host/stream_diagnostics.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"
@@ -83,7 +84,7 @@ int DesktopApp::run() {
 
 bool DesktopApp::step() {
   SDL_Event event;
-  if (!host_.stage().tickCanChange()) {
+  if (replay_.done() && !host_.stage().tickCanChange()) {
     // Standing still: no tick would change anything, so sleep until input
     // comes, and tick again a whole frame after it.
     if (!SDL_WaitEvent(&event)) return true;
@@ -180,7 +181,7 @@ void DesktopApp::replayStep(const ScriptReplay::Step& step) {
   if (step.kind == ScriptReplay::Step::Kind::Press) {
     auto target = host_.stage().findTopmost(step.name);
     if (!target) {
-      diagnostics_.report("script: no instance " + step.name + " to press");
+      diagnostics_.report("script: no instance " + printableText(step.name) + " to press");
       return;
     }
     host_.stage().press(*target);
@@ -214,10 +215,7 @@ int runDesktop(const AppSetup& setup) {
     return 1;
   }
   StreamDiagnostics diagnostics(std::cerr);
-  DesktopDebugLog log(std::cerr, setup.logFile);
-  if (!log.fileOk()) {
-    diagnostics.report(setup.logFile->string() + ": cannot be written; the debug log goes to standard error only");
-  }
+  DesktopDebugLog log(std::cerr, setup.logFile, diagnostics);
   SdlSoundMixer sound(diagnostics);
   SdlBrowser browser(diagnostics);
   DesktopApp app(setup, DesktopServices{sound, browser, log, diagnostics});

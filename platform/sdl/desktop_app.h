@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/app_host.h"
-#include "platform/app_setup.h"
+#include "platform/host/app_host.h"
+#include "platform/host/app_setup.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/script_replay.h"
 

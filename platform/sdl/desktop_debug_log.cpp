@@ -4,17 +4,13 @@
 
 namespace rs {
 
-DesktopDebugLog::DesktopDebugLog(std::ostream& err,
-                                 const std::optional<std::filesystem::path>& file)
-    : err_(err) {
-  if (!file) return;
-  file_.open(*file, std::ios::out | std::ios::app);
-  fileOk_ = file_.is_open();
-}
+DesktopDebugLog::DesktopDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file,
+                                 Diagnostics& diagnostics)
+    : err_(err), file_(file, diagnostics) {}
 
 void DesktopDebugLog::write(const std::string& line) {
   err_ << "debug: " << line << '\n' << std::flush;
-  if (file_.is_open()) file_ << line << '\n' << std::flush;
+  file_.write(line);
 }
 
 }  // namespace rs

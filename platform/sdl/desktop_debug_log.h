@@ -1,28 +1,27 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
 #include "platform/debug_log.h"
+#include "platform/host/log_file_copy.h"
 
 namespace rs {
+
+class Diagnostics;
 
 // The desktop's debug log: each line to standard error and, with
 // `--log FILE`, to that file as well.
 class DesktopDebugLog : public DebugLog {
  public:
-  DesktopDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file);
+  DesktopDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file, Diagnostics& diagnostics);
   void write(const std::string& line) override;
-  // False when a file was asked for and could not be opened.
-  bool fileOk() const { return fileOk_; }
 
  private:
   std::ostream& err_;
-  std::ofstream file_;
-  bool fileOk_ = true;
+  LogFileCopy file_;
 };
 
 }  // namespace rs

@@ -40,7 +40,7 @@ void DisplayRenderer::drawNode(const DisplayObject& node, Point parentOrigin, co
 
 void DisplayRenderer::drawPicture(const DisplayObject& picture, Point pixel, double scale) {
   const Symbol& symbol = *picture.symbol();
-  SDL_Texture* texture = pictures_.picture(symbol.name, symbol.resolvedFile);
+  SDL_Texture* texture = pictures_.picture(symbol);
   if (!texture) return;
   SDL_FRect place{static_cast<float>(pixel.x), static_cast<float>(pixel.y),
                   static_cast<float>(symbol.width * scale), static_cast<float>(symbol.height * scale)};

@@ -4,6 +4,8 @@
 #include <istream>
 #include <sstream>
 
+#include "platform/printable_text.h"
+
 namespace rs {
 
 namespace {
@@ -68,7 +70,7 @@ ScriptReplay::ScriptReplay(std::istream& in, const std::string& source, std::vec
     } else if (isHeadlessOnly(words[0])) {
       continue;  // a query or ad control of the headless driver: nothing to replay
     } else {
-      bad("unknown command " + words[0]);
+      bad("unknown command " + printableText(words[0]));
       continue;
     }
     steps_.push_back(step);

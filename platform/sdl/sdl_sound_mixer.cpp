@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include "platform/diagnostics.h"
+#include "platform/printable_text.h"
+#include "platform/sdl/asset_loader.h"
 
 namespace rs {
 
@@ -19,6 +21,7 @@ SdlSoundMixer::SdlSoundMixer(Diagnostics& diagnostics) : diagnostics_(diagnostic
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
+  channelVoices_.assign(kChannels, kNoVoice);
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&sampleRate_, &format, &channels);
@@ -44,20 +47,31 @@ double SdlSoundMixer::bufferMillis() const {
 Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& soundName, const std::filesystem::path& file) {
   auto known = chunks_.find(file);
   if (known != chunks_.end()) return known->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-  if (!chunk) {
-    diagnostics_.report("sound " + soundName + ": cannot play " + file.string() + ": " + Mix_GetError());
-  }
+  std::string problem;
+  Mix_Chunk* chunk = loadSoundChunk(file, problem);
+  if (!chunk) diagnostics_.report("sound " + printableText(soundName) + ": cannot play " + problem);
   chunks_.emplace(file, chunk);
   return chunk;
 }
 
-void SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
-  if (!open_) return;
+SoundMixer::Voice SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
+  if (!open_) return kNoVoice;
   Mix_Chunk* chunk = chunkFor(soundName, file);
-  if (!chunk) return;
+  if (!chunk) return kNoVoice;
   // With every channel busy the sound is dropped, as a full mixer would.
-  Mix_PlayChannel(-1, chunk, 0);
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0 || static_cast<std::size_t>(channel) >= channelVoices_.size()) return kNoVoice;
+  channelVoices_[static_cast<std::size_t>(channel)] = ++lastVoice_;
+  return lastVoice_;
+}
+
+void SdlSoundMixer::stop(Voice voice) {
+  if (!open_ || voice == kNoVoice) return;
+  for (std::size_t channel = 0; channel < channelVoices_.size(); ++channel) {
+    if (channelVoices_[channel] != voice) continue;
+    channelVoices_[channel] = kNoVoice;
+    if (Mix_Playing(static_cast<int>(channel))) Mix_HaltChannel(static_cast<int>(channel));
+  }
 }
 
 void SdlSoundMixer::stopAll() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/sound_mixer.h"
 
@@ -26,7 +27,8 @@ class SdlSoundMixer : public SoundMixer {
   SdlSoundMixer(const SdlSoundMixer&) = delete;
   SdlSoundMixer& operator=(const SdlSoundMixer&) = delete;
 
-  void play(const std::string& soundName, const std::filesystem::path& file) override;
+  Voice play(const std::string& soundName, const std::filesystem::path& file) override;
+  void stop(Voice voice) override;
   void stopAll() override;
 
   bool isOpen() const { return open_; }
@@ -43,6 +45,10 @@ class SdlSoundMixer : public SoundMixer {
   int sampleRate_ = 0;
   int bufferFrames_ = 0;
   std::map<std::filesystem::path, Mix_Chunk*> chunks_;  // null: could not be read
+  // The voice each channel was last given; a channel reused by a later
+  // sound has a new one, so stopping an ended voice halts nothing.
+  std::vector<Voice> channelVoices_;
+  Voice lastVoice_ = kNoVoice;
 };
 
 }  // namespace rs

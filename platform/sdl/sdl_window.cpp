@@ -5,7 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/printable_text.h"
 
 namespace rs {
 
@@ -40,6 +45,28 @@ void stopLibraries() {
   IMG_Quit();
   TTF_Quit();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// IMG_SavePNG does not see a write that fails once its buffer is handed
+// to the system (a full disk, /dev/full); the file's own stream does, at
+// its flush and close.
+bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
+  const std::string name = printableText(file.string(), kMaxEchoedPath);
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) {
+    error = "cannot write " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  SDL_RWops* stream = SDL_RWFromFP(out, SDL_FALSE);
+  const bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
+  if (!encoded) error = "cannot write " + name + ": " + IMG_GetError();
+  const bool flushed = std::fflush(out) == 0 && !std::ferror(out);
+  const int flushError = errno;
+  const bool closed = std::fclose(out) == 0;
+  if (encoded && (!flushed || !closed)) {
+    error = "cannot write " + name + ": " + std::strerror(flushed ? errno : flushError);
+  }
+  return encoded && flushed && closed;
 }
 
 bool isSet(const char* name) {
@@ -172,10 +199,7 @@ bool SdlWindow::savePng(const std::filesystem::path& file, std::string& error) c
   }
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
   if (!ok) error = std::string("cannot read the window: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(surface, file.string().c_str()) != 0) {
-    ok = false;
-    error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
-  }
+  if (ok) ok = writePng(surface, file, error);
   SDL_FreeSurface(surface);
   return ok;
 }

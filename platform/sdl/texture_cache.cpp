@@ -1,9 +1,11 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/diagnostics.h"
+#include "platform/movie.h"
+#include "platform/printable_text.h"
+#include "platform/sdl/asset_loader.h"
 
 namespace rs {
 
@@ -13,14 +15,14 @@ TextureCache::~TextureCache() {
   }
 }
 
-SDL_Texture* TextureCache::picture(const std::string& pictureName, const std::filesystem::path& file) {
+SDL_Texture* TextureCache::picture(const Symbol& symbol) {
+  const std::filesystem::path& file = symbol.resolvedFile;
   auto known = textures_.find(file);
   if (known != textures_.end()) return known->second;
   ++loads_;
-  SDL_Texture* texture = IMG_LoadTexture(renderer_, file.string().c_str());
-  if (!texture) {
-    diagnostics_.report("picture " + pictureName + ": cannot show " + file.string() + ": " + IMG_GetError());
-  }
+  std::string problem;
+  SDL_Texture* texture = loadPictureTexture(renderer_, symbol, problem);
+  if (!texture) diagnostics_.report("picture " + printableText(symbol.name) + ": cannot show " + problem);
   textures_.emplace(file, texture);
   return texture;
 }

@@ -10,6 +10,7 @@ struct SDL_Texture;
 namespace rs {
 
 class Diagnostics;
+struct Symbol;
 
 // Picture textures, made once per file and reused on every frame. A file
 // that cannot be read is reported once and then drawn as nothing.
@@ -22,7 +23,7 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // Null when the picture cannot be shown.
-  SDL_Texture* picture(const std::string& pictureName, const std::filesystem::path& file);
+  SDL_Texture* picture(const Symbol& symbol);
   std::size_t size() const { return textures_.size(); }
   int loads() const { return loads_; }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ad_service.h"
-#include "platform/app_setup.h"
+#include "platform/sim/ad_network_settings.h"
 
 namespace rs {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display_tree.h"
-#include "platform/app_setup.h"
 #include "platform/class_registry.h"
+#include "platform/host/app_setup.h"
 
 namespace rs {
 class HeadlessDriver;

@@ -43,9 +43,9 @@ TapPlan onlyErrorButton() {
 }
 
 TapPlan tapSome(int taps) {
-  const int total = cm::kExercises * cm::kAnswerSteps;
+  constexpr int total = cm::kExercises * cm::kAnswerSteps;
   const int skips = total - taps;
-  return [total, skips](int exercise, int step) {
+  return [skips](int exercise, int step) {
     int index = (exercise - 1) * cm::kAnswerSteps + (step - 1);
     return (index + 1) * skips / total == index * skips / total;
   };

@@ -20,15 +20,28 @@ namespace rs::test {
 
 class FakeSoundMixer : public SoundMixer {
  public:
-  void play(const std::string& soundName, const std::filesystem::path&) override {
+  Voice play(const std::string& soundName, const std::filesystem::path&) override {
     played.push_back(soundName);
     ++playing;
+    voices[++lastVoice] = soundName;
+    return lastVoice;
+  }
+  void stop(Voice voice) override {
+    auto found = voices.find(voice);
+    if (found == voices.end()) return;
+    stopped.push_back(found->second);
+    voices.erase(found);
+    --playing;
   }
   void stopAll() override {
     ++stopAllCalls;
     playing = 0;
+    voices.clear();
   }
   std::vector<std::string> played;
+  std::vector<std::string> stopped;  // stopped one by one
+  std::map<Voice, std::string> voices;  // started and not stopped
+  Voice lastVoice = kNoVoice;
   int playing = 0;
   int stopAllCalls = 0;
 };

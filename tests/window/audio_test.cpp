@@ -10,7 +10,10 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/app_host.h"
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/host/app_host.h"
 #include "platform/sdl/sdl_sound_mixer.h"
 #include "tests/window/window_fixture.h"
 
@@ -114,6 +117,23 @@ TEST_F(DiskAudio, MissingSoundIsReportedOnceAndStaysSilent) {
   ASSERT_EQ(diagnostics.messages.size(), 1u);
   EXPECT_NE(diagnostics.messages[0].find("lost_click"), std::string::npos) << diagnostics.messages[0];
   EXPECT_NE(diagnostics.messages[0].find("no-such-sound.wav"), std::string::npos) << diagnostics.messages[0];
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(DiskAudio, AFifoOrADeviceInPlaceOfASoundIsRefusedAtOnce) {
+  SdlSoundMixer mixer(diagnostics);
+  ASSERT_TRUE(mixer.isOpen());
+  const auto fifo = artifact("sound-fifo.wav");
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::alarm(20);  // a FIFO that is waited on would stop the test here for good
+  mixer.play("fifo_click", fifo);
+  mixer.play("device_click", "/dev/zero");
+  ::alarm(0);
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(diagnostics.messages.size(), 2u);
+  EXPECT_EQ(diagnostics.messages[0], "sound fifo_click: cannot play " + fifo.string() + ": is a FIFO, not a regular file");
+  EXPECT_EQ(diagnostics.messages[1], "sound device_click: cannot play /dev/zero: is a character device, not a regular file");
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 

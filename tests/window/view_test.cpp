@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/printable_text.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/script_replay.h"
 #include "platform/sdl/view_transform.h"
@@ -94,6 +95,15 @@ TEST(ScriptReplay, KeepsPressesTapsAndTicksInOrderAndReportsBadLines) {
   EXPECT_EQ(replay.next().kind, Kind::Tick);
   replay.consumeTick();
   EXPECT_TRUE(replay.done());
+}
+
+TEST(ScriptReplay, EchoedWordsHaveTheirControlCharactersEscapedAndAreCut) {
+  std::istringstream script("\x1b[31mjump\n" + std::string(300, 'j') + "\n");
+  std::vector<std::string> problems;
+  ScriptReplay replay(script, "s.txt", problems);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "s.txt:1: unknown command \\x1b[31mjump");
+  EXPECT_EQ(problems[1], "s.txt:2: unknown command " + std::string(kMaxEchoedText, 'j') + "...");
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/app_setup.h"
 #include "platform/class_registry.h"
 #include "platform/clip.h"
+#include "platform/host/app_setup.h"
 #include "platform/sdl/desktop_app.h"
 #include "tests/fakes/fakes.h"
 

@@ -3,8 +3,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/movie.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/display_renderer.h"
 #include "platform/sdl/sdl_window.h"
@@ -120,25 +125,93 @@ TEST(WindowScreenshot, InterstitialCoversTheWholeWindowWithItsTwoControls) {
                "the control leaving through the ad");
 }
 
-TEST(PictureTextures, MadeOncePerFileAndAMissingFileIsReportedOnce) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(target, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(renderer, nullptr);
-  {
-    FakeDiagnostics diagnostics;
-    TextureCache cache(renderer, diagnostics);
-    const std::filesystem::path folder = std::filesystem::path(RS_WINDOW_FIXTURE) / "movies";
-    for (int frame = 0; frame < 3; ++frame) {
-      EXPECT_NE(cache.picture("marker", folder / "marker.png"), nullptr);
-      EXPECT_EQ(cache.picture("lost_picture", folder / "no-such-picture.png"), nullptr);
-    }
-    EXPECT_EQ(cache.loads(), 2);
-    ASSERT_EQ(diagnostics.messages.size(), 1u);
-    EXPECT_NE(diagnostics.messages[0].find("lost_picture"), std::string::npos) << diagnostics.messages[0];
+Symbol pictureSymbol(const std::string& name, const std::filesystem::path& file, double width, double height) {
+  Symbol symbol;
+  symbol.name = name;
+  symbol.kind = SymbolKind::Picture;
+  symbol.resolvedFile = file;
+  symbol.width = width;
+  symbol.height = height;
+  return symbol;
+}
+
+// A PNG's signature and header chunk, claiming `width` x `height`, with
+// nothing after: enough for a decoder to start allocating.
+void writePngHeader(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xff);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
+  bytes += std::string("\x08\x06\0\0\0", 5);
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+struct SoftwareTarget {
+  SoftwareTarget()
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+  ~SoftwareTarget() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
+TEST(PictureTextures, MadeOncePerFileAndAMissingFileIsReportedOnce) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr);
+  FakeDiagnostics diagnostics;
+  TextureCache cache(target.renderer, diagnostics);
+  const std::filesystem::path folder = std::filesystem::path(RS_WINDOW_FIXTURE) / "movies";
+  const Symbol marker = pictureSymbol("marker", folder / "marker.png", 40, 40);
+  const Symbol lost = pictureSymbol("lost_picture", folder / "no-such-picture.png", 40, 40);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_NE(cache.picture(marker), nullptr);
+    EXPECT_EQ(cache.picture(lost), nullptr);
+  }
+  EXPECT_EQ(cache.loads(), 2);
+  ASSERT_EQ(diagnostics.messages.size(), 1u);
+  EXPECT_NE(diagnostics.messages[0].find("lost_picture"), std::string::npos) << diagnostics.messages[0];
+}
+
+// Each bad file is refused before it is decoded, with a message naming the
+// picture and saying why; a FIFO is not waited on.
+TEST(PictureTextures, FilesThatAreNoPlainPictureOfTheirDeclaredSizeAreRefused) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr);
+  const auto folder = artifact("bad-pictures");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  writePngHeader(folder / "huge.png", 16000, 16000);
+  writePngHeader(folder / "wider.png", 41, 40);
+  std::ofstream(folder / "text.png") << "not a picture";
+  ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+  struct Case {
+    const char* file;
+    double width, height;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"huge.png", 16000, 16000, "its 16000x16000 pixels are more than a picture may have (8192x8192)"},
+      {"huge.png", 40, 40, "its 16000x16000 pixels are more than a picture may have"},
+      {"wider.png", 40, 40, "its 41x40 pixels are larger than the 40x40 its movie gives it"},
+      {"text.png", 40, 40, "not a PNG picture"},
+      {"fifo.png", 40, 40, "is a FIFO, not a regular file"},
+  };
+  ::alarm(20);  // a FIFO that is waited on would stop the test here for good
+  for (const Case& c : cases) {
+    FakeDiagnostics diagnostics;
+    TextureCache cache(target.renderer, diagnostics);
+    EXPECT_EQ(cache.picture(pictureSymbol("bad_picture", folder / c.file, c.width, c.height)), nullptr) << c.file;
+    ASSERT_EQ(diagnostics.messages.size(), 1u) << c.file;
+    const std::string& message = diagnostics.messages[0];
+    EXPECT_NE(message.find("picture bad_picture: cannot show " + (folder / c.file).string() + ": " + c.problem),
+              std::string::npos)
+        << message;
+  }
+  ::alarm(0);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(WindowFrames, StandingStillDrawsNothingAndATextChangeDrawsOnce) {

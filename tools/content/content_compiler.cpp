@@ -5,8 +5,11 @@
 #include <sstream>
 
 #include "course/course_classes.h"
+#include "course/course_menu.h"
+#include "launcher/launcher.h"
 #include "launcher/launcher_classes.h"
 #include "lessons/lesson_classes.h"
+#include "lessons/lesson_table.h"
 #include "platform/class_registry.h"
 #include "platform/movie.h"
 #include "tools/content/clip_source.h"
@@ -63,23 +66,21 @@ void prune(const fs::path& out, const std::string& area, const std::set<std::str
 }
 
 void compileLessons(const fs::path& content, UiKit& kit, CourseLayout& course) {
-  std::vector<LessonClassEntry> classes = allLessonClasses();
-  if (classes.size() != 50) throw ContentError("the lesson class table must hold 50 classes");
   LessonLayout layout(kit);
-  for (int level = 1; level <= 5; ++level) {
+  for (int level = 1; level <= kLevels; ++level) {
     std::vector<LessonSource> lessons;
-    for (int n = 1; n <= 10; ++n) {
-      std::string name(classes[static_cast<std::size_t>((level - 1) * 10 + n - 1)].className);
+    for (int n = 1; n <= kLessonsPerLevel; ++n) {
+      std::string name(lessonClass(level, n).className);
       lessons.push_back(LessonSource::load(name, level, n, content / name / "lesson.json"));
       layout.build(lessons.back());
     }
-    course.buildPicker(CourseLayout::pickerClasses()[static_cast<std::size_t>(level - 1)], level, lessons);
+    course.buildPicker(level, lessons);
   }
 }
 
 // Every folder holds one source file; which one says how it is laid out.
 void compileClipFolders(const fs::path& content, MovieBuilder& builder, UiKit& kit) {
-  std::set<std::string> laidOut = {"Launcher", "CourseMenu"};
+  std::set<std::string> laidOut = {std::string(Launcher::kClassName), std::string(CourseMenu::kClassName)};
   SampleLayout samples(kit);
   for (const auto& entry : fs::directory_iterator(content)) {
     if (!entry.is_directory()) continue;
@@ -101,10 +102,11 @@ CompileReport ContentCompiler::run() {
   fs::create_directories(options_.out);
   ClassRegistry registry = classRegistry();
 
-  MovieBuilder launcher("launcher", "Launcher");
-  ClipSource::compile("Launcher", content / "Launcher" / "clip.json", launcher);
+  const std::string launcherClass(Launcher::kClassName);
+  MovieBuilder launcher("launcher", launcherClass);
+  ClipSource::compile(launcherClass, content / launcherClass / "clip.json", launcher);
 
-  MovieBuilder course("course", "CourseMenu");
+  MovieBuilder course("course", std::string(CourseMenu::kClassName));
   UiKit kit(course);
   compileClipFolders(content, course, kit);
   CourseLayout navigation(kit, content);

@@ -3,30 +3,49 @@
 #include <algorithm>
 #include <sstream>
 
-#include "lessons/lesson_classes.h"
+#include "course/a1_225.h"
+#include "course/abde_277.h"
+#include "course/answer_clip.h"
+#include "course/clipmascosasespcopy_5.h"
+#include "course/course_menu.h"
+#include "course/espinstr_1_18.h"
+#include "course/lesson_picker.h"
+#include "course/sample_clip.h"
+#include "launcher/launcher.h"
+#include "lessons/lesson_clip.h"
+#include "lessons/lesson_table.h"
 #include "tools/content/content_error.h"
+#include "tools/content/ui_kit.h"
 
 namespace rs::content {
 
 namespace {
 
-constexpr int kLessonFrames = 270;
-constexpr int kEndFrame = 255;
-constexpr int kClosingFrame = 260;
-constexpr int kExercises = 25;
-constexpr double kContentBottom = 740;
+constexpr int kLessonFrames = LessonClip::kPassScreen;
+constexpr int kEndFrame = LessonClip::kEndFrame;
+constexpr int kClosingFrame = LessonClip::kClosingFrame;
+constexpr int kFirstAnswerStep = LessonClip::answerStepFrame(1, 1);
+constexpr double kContentBottom = UiKit::kContentBottom;
+constexpr double kStageHeight = 800;
 
-const char* const kAnswerClasses[] = {"ARESP_2_291", "BRESP_2_292", "D6RESP_62", "ERESP_160", "GRESP_2_288"};
-const char kAnswerLetters[] = {'A', 'B', 'D', 'E', 'G'};
-const char* const kLanguages[] = {"esp", "ing", "ital", "fran", "port"};
-const char* const kPickers[] = {"ESP1_17", "ESP2_51", "ESP3_76", "ESP4_100", "ESP5_126"};
-const char* const kInstructions = "ESPINSTR_1_18";
-const char* const kMorePanel = "CLIPMASCOSASESPcopy_5";
-const std::pair<const char*, std::vector<int>> kSamples[] = {
-    {"ESPMUESTRA1_20", {1, 2, 3, 4}}, {"ESPMUESTRA2_53", {3}}, {"ESPMUESTRA3_78", {}}};
+using MorePanel = CLIPMASCOSASESPcopy_5;
+using Instructions = ESPINSTR_1_18;
 
-bool isAnswerClass(const std::string& name) {
-  return std::any_of(std::begin(kAnswerClasses), std::end(kAnswerClasses), [&](const char* c) { return name == c; });
+// The answer targets each sample clip's content names, by answer step.
+const std::pair<std::string_view, std::vector<int>> kSamples[] = {{SampleClip::kClassNames[0], {1, 2, 3, 4}},
+                                                                  {SampleClip::kClassNames[1], {3}},
+                                                                  {SampleClip::kClassNames[2], {}}};
+
+std::string str(std::string_view text) { return std::string(text); }
+std::string num(int number) { return std::to_string(number); }
+
+bool isAnswerTarget(const std::string& name) {
+  for (int e = 1; e <= LessonClip::kExercises; ++e) {
+    for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
+      if (name == LessonClip::answerTargetName(e, s)) return true;
+    }
+  }
+  return false;
 }
 
 std::string kindList(const std::vector<SymbolKind>& kinds) {
@@ -40,11 +59,11 @@ std::string instanceLabel(const Placement& p) {
 }
 
 std::string roleOf(int frame) {
-  if (frame == 5) return "waiting frame of exercise 1";
-  int e = (frame + 5) / 10;
-  int s = frame - (10 * e - 5);
-  if (s == 0) return "waiting frame of exercise " + std::to_string(e);
-  return "answer step " + std::to_string(s) + " of exercise " + std::to_string(e);
+  int e = 1;
+  while (LessonClip::waitingFrame(e + 1) <= frame) ++e;
+  int s = frame - LessonClip::waitingFrame(e);
+  if (s == 0) return "waiting frame of exercise " + num(e);
+  return "answer step " + num(s) + " of exercise " + num(e);
 }
 
 }  // namespace
@@ -80,7 +99,8 @@ const Placement* ContentValidator::need(const std::string& owner, const Symbol& 
 }
 
 bool ContentValidator::advancesParent(const Placement& placement) const {
-  return placement.symbol == "A1_225" || placement.symbol == "ABDE_277" || isAnswerClass(placement.symbol);
+  return placement.symbol == A1_225::kClassName || placement.symbol == ABDE_277::kClassName ||
+         AnswerClip::isAnswerClass(placement.symbol);
 }
 
 double ContentValidator::bottom(const std::string& name) {
@@ -105,7 +125,7 @@ void ContentValidator::checkBottomStrip(const std::string& owner, const Symbol& 
     if (lowest > kContentBottom) {
       std::ostringstream text;
       text << instanceLabel(p) << " reaches down to y " << lowest
-           << "; the strip below 740 must stay free for the launcher's start button";
+           << "; the strip below " << kContentBottom << " must stay free for the launcher's start button";
       report(owner, p.first, text.str());
     }
   }
@@ -120,41 +140,47 @@ void ContentValidator::checkLesson(const Symbol& lesson) {
     return;
   }
   if (lesson.frames < kLessonFrames) {
-    report(owner, 0, "has " + std::to_string(lesson.frames) + " frames; a lesson needs at least 270");
+    report(owner, 0, "has " + num(lesson.frames) + " frames; a lesson needs at least " + num(kLessonFrames));
     return;
   }
   const std::vector<SymbolKind> button{SymbolKind::Button};
   const std::vector<SymbolKind> pressable{SymbolKind::Button, SymbolKind::Clip};
-  need(owner, lesson, "btn_play", 2, button);
-  if (const Placement* close = need(owner, lesson, "btn_cerrar", 2, button); close && close->last < kLessonFrames) {
+  const std::string closeButton = str(LessonClip::kCloseButton);
+  const std::string errorButton = str(LessonClip::kErrorButton);
+  const std::string scoreText = str(LessonClip::kScoreText);
+  constexpr int start = LessonClip::kStartScreen;
+  need(owner, lesson, str(LessonClip::kPlayButton), start, button);
+  if (const Placement* close = need(owner, lesson, closeButton, start, button); close && close->last < kLessonFrames) {
     report(owner, close->last + 1,
-           "instance 'btn_cerrar' wired on frame 2 ends at frame " + std::to_string(close->last) +
-               "; it must stand as one placement from frame 2 to 270 so the lesson can be closed from every frame");
+           "instance '" + closeButton + "' wired on frame " + num(start) + " ends at frame " + num(close->last) +
+               "; it must stand as one placement from frame " + num(start) + " to " + num(kLessonFrames) +
+               " so the lesson can be closed from every frame");
   }
-  need(owner, lesson, "btn_regresar", 5, button);
-  need(owner, lesson, "clip_1_1", 6, pressable);
-  const Placement* error = need(owner, lesson, "btn_error", 6, button);
-  for (int e = 1; e <= kExercises; ++e) {
-    for (int s = 1; s <= 4; ++s) {
-      need(owner, lesson, "clip_" + std::to_string(e) + "_" + std::to_string(s), 10 * e - 5 + s, pressable);
+  need(owner, lesson, str(LessonClip::kBackButton), LessonClip::kFirstWaitingFrame, button);
+  const Placement* error = need(owner, lesson, errorButton, kFirstAnswerStep, button);
+  for (int e = 1; e <= LessonClip::kExercises; ++e) {
+    for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
+      need(owner, lesson, LessonClip::answerTargetName(e, s), LessonClip::answerStepFrame(e, s), pressable);
     }
   }
   for (const Placement& p : lesson.placements) {
-    if (p.name == "score_txt" && symbolOf(p) && symbolOf(p)->kind != SymbolKind::Text) {
-      report(owner, p.first, "instance 'score_txt' must be a text");
+    if (p.name == scoreText && symbolOf(p) && symbolOf(p)->kind != SymbolKind::Text) {
+      report(owner, p.first, "instance '" + scoreText + "' must be a text");
     }
-    if (p.name.rfind("clip_", 0) != 0) continue;
+    if (!isAnswerTarget(p.name)) continue;
     for (int f = p.first; f <= p.last; ++f) {
-      if (!standing(lesson, "score_txt", f)) {
-        report(owner, f, "answer target '" + p.name + "' can be pressed here but no 'score_txt' stands on the frame");
+      if (!standing(lesson, scoreText, f)) {
+        report(owner, f, "answer target '" + p.name + "' can be pressed here but no '" + scoreText +
+                             "' stands on the frame");
         break;
       }
     }
   }
   for (const Placement& p : lesson.placements) {
-    if (p.name == "btn_error" && !p.covers(6)) {
-      report(owner, p.first, "instance 'btn_error' placed here does not stand on frame 6, where the error button is "
-                             "wired, so it never works; extend the one placement from frame 6 instead");
+    if (p.name == errorButton && !p.covers(kFirstAnswerStep)) {
+      report(owner, p.first, "instance '" + errorButton + "' placed here does not stand on frame " +
+                                 num(kFirstAnswerStep) + ", where the error button is wired, so it never works; "
+                                 "extend the one placement from frame " + num(kFirstAnswerStep) + " instead");
     }
   }
   checkLessonSteps(owner, lesson, error);
@@ -163,140 +189,168 @@ void ContentValidator::checkLesson(const Symbol& lesson) {
 }
 
 void ContentValidator::checkLessonSteps(const std::string& owner, const Symbol& lesson, const Placement* error) {
-  for (int e = 1; e <= kExercises; ++e) {
-    for (int f = 10 * e - 5; f <= 10 * e - 1; ++f) {
-      bool byError = f != 5 && error && error->covers(f);
+  constexpr int firstWait = LessonClip::kFirstWaitingFrame;
+  const std::string errorButton = str(LessonClip::kErrorButton);
+  for (int e = 1; e <= LessonClip::kExercises; ++e) {
+    for (int f = LessonClip::waitingFrame(e); f <= LessonClip::answerStepFrame(e, LessonClip::kAnswerSteps); ++f) {
+      bool byError = f != firstWait && error && error->covers(f);
       bool byClip = std::any_of(lesson.placements.begin(), lesson.placements.end(),
                                 [&](const Placement& p) { return p.covers(f) && advancesParent(p); });
       if (byError || byClip) continue;
-      if (f == 5) {
+      if (f == firstWait) {
         report(owner, f, "nothing advances the waiting frame of exercise 1: the error button is not wired yet on "
-                         "frame 5, so an advance clip or answer clip must be placed on it");
+                         "frame " + num(firstWait) + ", so an advance clip or answer clip must be placed on it");
       } else {
-        report(owner, f, "nothing can advance the " + roleOf(f) +
-                             ": neither the 'btn_error' instance wired on frame 6 nor an advance or answer clip "
-                             "stands on it");
+        report(owner, f, "nothing can advance the " + roleOf(f) + ": neither the '" + errorButton +
+                             "' instance wired on frame " + num(kFirstAnswerStep) +
+                             " nor an advance or answer clip stands on it");
       }
     }
   }
 }
 
 void ContentValidator::checkLessonEnd(const std::string& owner, const Symbol& lesson, const Placement* error) {
+  const std::string pickerLeft = "the picker left on frame " + num(LessonPicker::kLessonOpenFrame);
   for (int f = kEndFrame; f < kClosingFrame; ++f) {
     if (error && error->covers(f)) {
-      report(owner, f, "instance 'btn_error' (wired on frame 6) stands here: its advances would lead from the end "
-                       "frame into the closing frame with the picker left on frame 15; end it by frame 254");
+      report(owner, f, "instance '" + str(LessonClip::kErrorButton) + "' (wired on frame " + num(kFirstAnswerStep) +
+                           ") stands here: its advances would lead from the end frame into the closing frame with " +
+                           pickerLeft + "; end it by frame " + num(kEndFrame - 1));
       break;
     }
   }
   for (const Placement& p : lesson.placements) {
     if (!advancesParent(p) || p.last < kEndFrame || p.first >= kClosingFrame) continue;
     int f = std::max(p.first, kEndFrame);
-    report(owner, f, instanceLabel(p) + " advances the lesson on frames 255 to 259, which would close it with the "
-                                        "picker left on frame 15");
+    report(owner, f, instanceLabel(p) + " advances the lesson on frames " + num(kEndFrame) + " to " +
+                         num(kClosingFrame - 1) + ", which would close it with " + pickerLeft);
   }
 }
 
 // ---- launcher --------------------------------------------------------------
 
 void ContentValidator::checkLauncher(const Symbol& launcher) {
-  const std::string owner = "clip Launcher";
-  if (launcher.frames < 5) report(owner, 0, "has " + std::to_string(launcher.frames) + " frames; it needs 5");
-  const Placement* start = need(owner, launcher, "button_1", 1, {SymbolKind::Button});
+  const std::string owner = "clip " + str(Launcher::kClassName);
+  constexpr int setup = Launcher::kSetupFrame;
+  constexpr int pressed = Launcher::kPressedFrame;
+  const std::string button = str(Launcher::kStartButton);
+  if (launcher.frames < pressed) report(owner, 0, "has " + num(launcher.frames) + " frames; it needs " + num(pressed));
+  const Placement* start = need(owner, launcher, button, setup, {SymbolKind::Button});
   if (!start) return;
-  if (start->last < 5) {
-    report(owner, start->last + 1, "instance 'button_1' must stand as one placement from frame 1 to 5, so the same "
-                                   "button that loads the course unloads it");
+  if (start->last < pressed) {
+    report(owner, start->last + 1, "instance '" + button + "' must stand as one placement from frame " + num(setup) +
+                                       " to " + num(pressed) + ", so the same button that loads the course unloads it");
   }
-  if (start->y < kContentBottom || start->y + bottom(start->symbol) > 800) {
-    report(owner, 1, "instance 'button_1' must lie in the strip from y 740 to 800 that the content movie leaves free");
+  if (start->y < kContentBottom || start->y + bottom(start->symbol) > kStageHeight) {
+    std::ostringstream text;
+    text << "instance '" << button << "' must lie in the strip from y " << kContentBottom << " to " << kStageHeight
+         << " that the content movie leaves free";
+    report(owner, setup, text.str());
   }
 }
 
 // ---- course navigation -----------------------------------------------------
 
 void ContentValidator::checkCourseMenu(const Symbol& menu) {
-  const std::string owner = "clip CourseMenu";
-  if (menu.frames < 34) report(owner, 0, "has " + std::to_string(menu.frames) + " frames; it needs 34");
-  static const char* const languageButtons[] = {"button_esp", "button_ing", "button_ital", "button_fran",
-                                                "button_port"};
-  for (const char* name : languageButtons) need(owner, menu, name, 2, {SymbolKind::Clip});
-  for (int i = 0; i < 5; ++i) {
-    std::string code = kLanguages[i];
-    for (int k = 1; k <= 5; ++k) {
-      need(owner, menu, "btn_" + code + "_" + std::to_string(k), 5 + i, {SymbolKind::Button});
-      int screen = 5 + 5 * k + i;
-      need(owner, menu, "button_reg_" + code + "_" + std::to_string(k), screen, {SymbolKind::Button});
+  const std::string owner = "clip " + str(CourseMenu::kClassName);
+  constexpr int lastFrame = CourseMenu::levelScreenFrame(CourseMenu::kLanguages - 1, CourseMenu::kLevels);
+  if (menu.frames < lastFrame) report(owner, 0, "has " + num(menu.frames) + " frames; it needs " + num(lastFrame));
+  for (int i = 0; i < CourseMenu::kLanguages; ++i) {
+    need(owner, menu, CourseMenu::languageButtonName(i), CourseMenu::kLanguageMenuFrame, {SymbolKind::Clip});
+  }
+  for (int i = 0; i < CourseMenu::kLanguages; ++i) {
+    for (int k = 1; k <= CourseMenu::kLevels; ++k) {
+      need(owner, menu, CourseMenu::levelButtonName(i, k), CourseMenu::levelMenuFrame(i), {SymbolKind::Button});
+      int screen = CourseMenu::levelScreenFrame(i, k);
+      need(owner, menu, CourseMenu::returnButtonName(i, k), screen, {SymbolKind::Button});
+      const std::string pickerClass = str(LessonPicker::kClassNames[static_cast<std::size_t>(k - 1)]);
       const Placement* picker = nullptr;
       int topDepth = -2000000;
       for (const Placement& p : menu.placements) {
         if (!p.covers(screen)) continue;
         topDepth = std::max(topDepth, p.depth);
-        if (p.symbol == kPickers[k - 1]) picker = &p;
+        if (p.symbol == pickerClass) picker = &p;
       }
       if (!picker) {
-        report(owner, screen, "the level screen carries no picker '" + std::string(kPickers[k - 1]) + "'");
+        report(owner, screen, "the level screen carries no picker '" + pickerClass + "'");
       } else if (picker->x != 0 || picker->y != 0 || picker->depth != topDepth) {
-        report(owner, screen, "picker '" + std::string(kPickers[k - 1]) +
-                                  "' must stand at (0, 0) on the topmost depth, so the lesson it opens covers the screen");
+        report(owner, screen, "picker '" + pickerClass + "' must stand at (0, 0) on the topmost depth, so the " +
+                                  "lesson it opens covers the screen");
       }
     }
   }
   checkBottomStrip(owner, menu);
-  for (const char* placed : {kInstructions, kMorePanel, "ESPMUESTRA1_20", "ESPMUESTRA2_53", "ESPMUESTRA3_78"}) {
+  std::vector<std::string_view> placed = {Instructions::kClassName, MorePanel::kClassName};
+  placed.insert(placed.end(), SampleClip::kClassNames.begin(), SampleClip::kClassNames.end());
+  for (std::string_view name : placed) {
     bool found = std::any_of(menu.placements.begin(), menu.placements.end(),
-                             [&](const Placement& p) { return p.symbol == placed; });
-    if (!found) report(owner, 0, "no screen carries '" + std::string(placed) + "'");
+                             [&](const Placement& p) { return p.symbol == name; });
+    if (!found) report(owner, 0, "no screen carries '" + str(name) + "'");
   }
 }
 
 void ContentValidator::checkPicker(const Symbol& picker) {
   const std::string owner = "clip " + picker.name;
-  if (picker.frames < 15) report(owner, 0, "has " + std::to_string(picker.frames) + " frames; a picker needs 15");
-  for (int n = 1; n <= 10; ++n) need(owner, picker, "btn_lec" + std::to_string(n) + "_rit", 1, {SymbolKind::Button});
+  constexpr int open = LessonPicker::kLessonOpenFrame;
+  if (picker.frames < open) report(owner, 0, "has " + num(picker.frames) + " frames; a picker needs " + num(open));
+  for (int n = 1; n <= kLessonsPerLevel; ++n) {
+    need(owner, picker, LessonPicker::lessonButtonName(n), LessonPicker::kLessonListFrame, {SymbolKind::Button});
+  }
 }
 
 void ContentValidator::checkAdvanceClips() {
-  if (const Symbol* a1 = movie_.find("A1_225"); a1 && a1->frames < 25) {
-    report("clip A1_225", 0, "has " + std::to_string(a1->frames) + " frames; it advances its parent on frame 25");
+  const std::string a1Class = str(A1_225::kClassName);
+  const std::string abdeOwner = "clip " + str(ABDE_277::kClassName);
+  if (const Symbol* a1 = movie_.find(a1Class); a1 && a1->frames < A1_225::kStepFrame) {
+    report("clip " + a1Class, 0,
+           "has " + num(a1->frames) + " frames; it advances its parent on frame " + num(A1_225::kStepFrame));
   }
-  const Symbol* abde = movie_.find("ABDE_277");
+  const Symbol* abde = movie_.find(ABDE_277::kClassName);
   if (!abde) return;
-  if (abde->frames < 19) {
-    report("clip ABDE_277", 0, "has " + std::to_string(abde->frames) + " frames; it advances its parent on frame 19");
+  if (abde->frames < ABDE_277::kStepFrame) {
+    report(abdeOwner, 0,
+           "has " + num(abde->frames) + " frames; it advances its parent on frame " + num(ABDE_277::kStepFrame));
     return;
   }
-  for (int f = 15; f <= 18; ++f) {
+  for (int f = ABDE_277::kHoldFrame; f < ABDE_277::kStepFrame; ++f) {
     bool stepped = std::any_of(abde->placements.begin(), abde->placements.end(),
-                               [&](const Placement& p) { return p.first == f && p.symbol == "A1_225"; });
+                               [&](const Placement& p) { return p.first == f && p.symbol == a1Class; });
     if (!stepped) {
-      report("clip ABDE_277", f, "no A1_225 begins here to step it on, so it would never reach frame 19");
+      report(abdeOwner, f, "no " + a1Class + " begins here to step it on, so it would never reach frame " +
+                               num(ABDE_277::kStepFrame));
     }
   }
 }
 
 void ContentValidator::checkAnswerClip(const Symbol& clip, char letter) {
   const std::string owner = "clip " + clip.name;
-  if (clip.frames < 10) report(owner, 0, "has " + std::to_string(clip.frames) + " frames; it advances on frame 10");
-  need(owner, clip, std::string("btn_play_resp_") + letter, 1, {SymbolKind::Clip});
+  constexpr int step = AnswerClip::kStepFrame;
+  if (clip.frames < step) report(owner, 0, "has " + num(clip.frames) + " frames; it advances on frame " + num(step));
+  need(owner, clip, AnswerClip::innerButtonName(letter), AnswerClip::kWaitFrame, {SymbolKind::Clip});
 }
 
 void ContentValidator::checkInstructions(const Symbol& clip) {
   const std::string owner = "clip " + clip.name;
-  if (clip.frames < 5) report(owner, 0, "has " + std::to_string(clip.frames) + " frames; page two is frame 5");
-  need(owner, clip, "button_15", 1, {SymbolKind::Button});
-  if (clip.frames >= 5) need(owner, clip, "button_reg_muestra", 5, {SymbolKind::Button});
+  constexpr int pageTwo = Instructions::kPageTwo;
+  if (clip.frames < pageTwo) {
+    report(owner, 0, "has " + num(clip.frames) + " frames; page two is frame " + num(pageTwo));
+  }
+  need(owner, clip, str(Instructions::kNextPageButton), Instructions::kPageOne, {SymbolKind::Button});
+  if (clip.frames >= pageTwo) need(owner, clip, str(Instructions::kPreviousPageButton), pageTwo, {SymbolKind::Button});
 }
 
 void ContentValidator::checkSample(const Symbol& clip, const std::vector<int>& namedSteps) {
   const std::string owner = "clip " + clip.name;
-  if (clip.frames < 9) {
-    report(owner, 0, "has " + std::to_string(clip.frames) + " frames; a sample steps through frames 5 to 9");
+  constexpr int first = SampleClip::kFirstStepFrame;
+  constexpr int last = SampleClip::kLastStepFrame;
+  if (clip.frames < last) {
+    report(owner, 0,
+           "has " + num(clip.frames) + " frames; a sample steps through frames " + num(first) + " to " + num(last));
     return;
   }
-  need(owner, clip, "btn_play", 1, {SymbolKind::Button});
-  for (int s : namedSteps) need(owner, clip, "clip_1_" + std::to_string(s), 5 + s, {SymbolKind::Clip});
-  for (int f = 5; f <= 9; ++f) {
+  need(owner, clip, str(SampleClip::kPlayButton), SampleClip::kPlayButtonFrame, {SymbolKind::Button});
+  for (int s : namedSteps) need(owner, clip, LessonClip::answerTargetName(1, s), first + s, {SymbolKind::Clip});
+  for (int f = first; f <= last; ++f) {
     bool stepped = std::any_of(clip.placements.begin(), clip.placements.end(),
                                [&](const Placement& p) { return p.covers(f) && advancesParent(p); });
     if (!stepped) report(owner, f, "no advance or answer clip stands here to step the sample on");
@@ -305,47 +359,53 @@ void ContentValidator::checkSample(const Symbol& clip, const std::vector<int>& n
 
 void ContentValidator::checkMorePanel(const Symbol& clip) {
   const std::string owner = "clip " + clip.name;
-  need(owner, clip, "btn_mas_esp", 1, {SymbolKind::Clip});
-  if (clip.frames < 2) {
-    report(owner, 0, "needs frame 2, the open panel");
+  constexpr int open = MorePanel::kOpenFrame;
+  need(owner, clip, str(MorePanel::kOpener), MorePanel::kClosedFrame, {SymbolKind::Clip});
+  if (clip.frames < open) {
+    report(owner, 0, "needs frame " + num(open) + ", the open panel");
     return;
   }
-  for (const char* link : {"btn_apps_esp", "btn_votar_esp", "btn_pro_esp"}) need(owner, clip, link, 2, {SymbolKind::Clip});
-  need(owner, clip, "btn_cerrar_esp", 2, {SymbolKind::Button});
+  for (std::string_view link : {MorePanel::kAppsLink, MorePanel::kRateLink, MorePanel::kProLink}) {
+    need(owner, clip, str(link), open, {SymbolKind::Clip});
+  }
+  need(owner, clip, str(MorePanel::kCloseButton), open, {SymbolKind::Button});
 }
 
 void ContentValidator::checkCourseClasses() {
-  auto clip = [&](const std::string& name) -> const Symbol* {
+  auto clip = [&](std::string_view name) -> const Symbol* {
     const Symbol* s = movie_.find(name);
-    if (!s) report("the content movie", 0, "has no symbol '" + name + "'");
+    if (!s) report("the content movie", 0, "has no symbol '" + str(name) + "'");
     return s;
   };
-  if (const Symbol* menu = clip("CourseMenu")) checkCourseMenu(*menu);
-  for (const char* name : kPickers) {
+  if (const Symbol* menu = clip(CourseMenu::kClassName)) checkCourseMenu(*menu);
+  for (std::string_view name : LessonPicker::kClassNames) {
     if (const Symbol* s = clip(name)) checkPicker(*s);
   }
-  for (std::size_t i = 0; i < 5; ++i) {
-    if (const Symbol* s = clip(kAnswerClasses[i])) checkAnswerClip(*s, kAnswerLetters[i]);
+  for (const AnswerClip::AnswerClass& answer : AnswerClip::kClasses) {
+    if (const Symbol* s = clip(answer.className)) checkAnswerClip(*s, answer.letter);
   }
-  clip("A1_225");
-  clip("ABDE_277");
+  clip(A1_225::kClassName);
+  clip(ABDE_277::kClassName);
   checkAdvanceClips();
-  if (const Symbol* s = clip(kInstructions)) checkInstructions(*s);
+  if (const Symbol* s = clip(Instructions::kClassName)) checkInstructions(*s);
   for (const auto& [name, steps] : kSamples) {
     if (const Symbol* s = clip(name)) checkSample(*s, steps);
   }
-  if (const Symbol* s = clip(kMorePanel)) checkMorePanel(*s);
-  for (const LessonClassEntry& entry : allLessonClasses()) {
-    if (const Symbol* s = clip(std::string(entry.className))) checkLesson(*s);
+  if (const Symbol* s = clip(MorePanel::kClassName)) checkMorePanel(*s);
+  for (const LessonClassEntry& entry : kLessonClasses) {
+    if (const Symbol* s = clip(entry.className)) checkLesson(*s);
   }
 }
 
 std::vector<std::string> ContentValidator::problems() {
   problems_.clear();
   const std::string& main = movie_.header().main;
-  if (main == "Launcher") checkLauncher(movie_.mainSymbol());
-  else if (main == "CourseMenu") checkCourseClasses();
-  else report("the movie", 0, "has main '" + main + "', neither 'Launcher' nor 'CourseMenu'");
+  if (main == Launcher::kClassName) checkLauncher(movie_.mainSymbol());
+  else if (main == CourseMenu::kClassName) checkCourseClasses();
+  else {
+    report("the movie", 0, "has main '" + main + "', neither '" + str(Launcher::kClassName) + "' nor '" +
+                               str(CourseMenu::kClassName) + "'");
+  }
   return problems_;
 }
 

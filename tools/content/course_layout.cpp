@@ -3,6 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "course/course_menu.h"
+#include "course/lesson_picker.h"
+
 #include "tools/content/content_error.h"
 #include "tools/content/palette.h"
 #include "tools/content/timeline.h"
@@ -13,8 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kMenuFrames = 34;
-const char* const kLanguageCodes[] = {"esp", "ing", "ital", "fran", "port"};
+constexpr int kMenuFrames = CourseMenu::levelScreenFrame(CourseMenu::kLanguages - 1, CourseMenu::kLevels);
 
 enum Depth : int {
   kBackground = 0,
@@ -33,9 +35,6 @@ enum Depth : int {
 // The top of a lesson title in its 54 px button: one line or two, as the
 // runtime wraps it in 166 px (about 21 characters of 11 pt bold).
 int titleTop(const std::string& title) { return title.size() > 21 ? 6 : 17; }
-
-int levelMenuFrame(int i) { return 5 + i; }
-int levelScreenFrame(int i, int k) { return 5 + 5 * k + i; }
 
 std::string text(const json& node, const std::string& where, const char* key) {
   if (!node.contains(key) || !node[key].is_string()) {
@@ -56,16 +55,11 @@ std::vector<std::string> lines(const json& node, const std::string& where, const
 
 }  // namespace
 
-const std::vector<std::string>& CourseLayout::pickerClasses() {
-  static const std::vector<std::string> classes = {"ESP1_17", "ESP2_51", "ESP3_76", "ESP4_100", "ESP5_126"};
-  return classes;
-}
-
 CourseLayout::CourseLayout(UiKit& kit, const std::filesystem::path& contentFolder)
     : kit_(kit), folder_(contentFolder) {}
 
 void CourseLayout::load() {
-  std::filesystem::path file = folder_ / "CourseMenu" / "course.json";
+  std::filesystem::path file = folder_ / CourseMenu::kClassName / "course.json";
   std::ifstream in(file);
   if (!in) throw ContentError(file.string() + ": cannot be read");
   std::stringstream content;
@@ -81,14 +75,16 @@ void CourseLayout::load() {
   json samples = source_.value("samples", json::object());
   for (auto it = samples.begin(); it != samples.end(); ++it) samples_[std::stoi(it.key())] = it.value().get<std::string>();
   const json& languages = source_.value("languages", json::array());
-  if (languages.size() != 5) throw ContentError(file.string() + ": 'languages' must list the five languages");
-  for (std::size_t i = 0; i < 5; ++i) {
+  if (languages.size() != CourseMenu::kLanguageCodes.size()) {
+    throw ContentError(file.string() + ": 'languages' must list the five languages");
+  }
+  for (std::size_t i = 0; i < CourseMenu::kLanguageCodes.size(); ++i) {
     const json& node = languages[i];
     Language l;
     l.code = text(node, "language " + std::to_string(i + 1), "code");
-    if (l.code != kLanguageCodes[i]) {
+    if (l.code != CourseMenu::kLanguageCodes[i]) {
       throw ContentError(file.string() + ": language " + std::to_string(i + 1) + " must have the code '" +
-                         kLanguageCodes[i] + "'");
+                         std::string(CourseMenu::kLanguageCodes[i]) + "'");
     }
     std::string where = "language '" + l.code + "'";
     l.name = text(node, where, "name");
@@ -97,7 +93,7 @@ void CourseLayout::load() {
     l.back = text(node, where, "back");
     l.pickLesson = text(node, where, "pickLesson");
     l.sampleHint = text(node, where, "sampleHint");
-    l.topics = lines(node, where, "topics", 5);
+    l.topics = lines(node, where, "topics", CourseMenu::kLevels);
     l.help = lines(node, where, "help", 0);
     languages_.push_back(l);
   }
@@ -108,11 +104,11 @@ void CourseLayout::buildMenu() {
   t.place("", kit_.background(palette::screen(), 3), 1, kMenuFrames, kBackground);
   titleScreen(t);
   languageMenu(t);
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < CourseMenu::kLanguages; ++i) {
     levelMenu(t, i);
-    for (int k = 1; k <= 5; ++k) levelScreen(t, i, k);
+    for (int k = 1; k <= CourseMenu::kLevels; ++k) levelScreen(t, i, k);
   }
-  kit_.builder().addSymbol("CourseMenu", t.symbol());
+  kit_.builder().addSymbol(std::string(CourseMenu::kClassName), t.symbol());
 }
 
 void CourseLayout::titleScreen(Timeline& t) {
@@ -121,18 +117,19 @@ void CourseLayout::titleScreen(Timeline& t) {
              {{{"type", "ellipse"}, {"fill", json::array({"#ffd54a", "#f0a020"})}, {"shadow", true}},
               {{"type", "icon"}, {"icon", "note"}, {"color", "#1e2a44"}, {"x", 22}, {"y", 20}, {"w", 76}, {"h", 76}}}}};
   std::string picture = b.art(logo, 120, 120);
-  t.place("", picture, 1, 2, kHeader, 180, 70);
-  t.place("", kit_.label(title_, 440, 50, 30, "#ffffff", true), 1, 2, kText, 20, 196);
+  constexpr int menu = CourseMenu::kLanguageMenuFrame;
+  t.place("", picture, 1, menu, kHeader, 180, 70);
+  t.place("", kit_.label(title_, 440, 50, 30, "#ffffff", true), 1, menu, kText, 20, 196);
 }
 
 void CourseLayout::languageMenu(Timeline& t) {
-  t.place("", kit_.label(chooseLanguage_, 440, 30, 14, "#ffffffc0", false), 2, 2, kSubText, 20, 254);
-  static const char* const names[] = {"button_esp", "button_ing", "button_ital", "button_fran", "button_port"};
-  for (int i = 0; i < 5; ++i) {
+  constexpr int menu = CourseMenu::kLanguageMenuFrame;
+  t.place("", kit_.label(chooseLanguage_, 440, 30, 14, "#ffffffc0", false), menu, menu, kSubText, 20, 254);
+  for (int i = 0; i < CourseMenu::kLanguages; ++i) {
     std::string clip = kit_.labelClip(320, 64, palette::level(i + 1), languages_[static_cast<std::size_t>(i)].name, 20);
-    t.place(names[i], clip, 2, 2, kButtons + i, 80, 300 + i * 78);
+    t.place(CourseMenu::languageButtonName(i), clip, menu, menu, kButtons + i, 80, 300 + i * 78);
   }
-  t.place("", morePanel_, 2, 2, kMorePanel);
+  t.place("", morePanel_, menu, menu, kMorePanel);
 }
 
 std::string CourseLayout::levelButton(int k, const Language& language) {
@@ -146,11 +143,11 @@ std::string CourseLayout::levelButton(int k, const Language& language) {
 
 void CourseLayout::levelMenu(Timeline& t, int i) {
   const Language& language = languages_[static_cast<std::size_t>(i)];
-  int frame = levelMenuFrame(i);
+  int frame = CourseMenu::levelMenuFrame(i);
   t.place("", kit_.label(title_, 440, 44, 26, "#ffffff", true), frame, frame, kText, 20, 70);
   t.place("", kit_.label(language.chooseLevel, 440, 30, 16, "#ffffffc8", false), frame, frame, kSubText, 20, 124);
-  for (int k = 1; k <= 5; ++k) {
-    t.place("btn_" + language.code + "_" + std::to_string(k), levelButton(k, language), frame, frame, kButtons + k, 40,
+  for (int k = 1; k <= CourseMenu::kLevels; ++k) {
+    t.place(CourseMenu::levelButtonName(i, k), levelButton(k, language), frame, frame, kButtons + k, 40,
             170 + (k - 1) * 88);
   }
   t.place("", morePanel_, frame, frame, kMorePanel);
@@ -158,10 +155,10 @@ void CourseLayout::levelMenu(Timeline& t, int i) {
 
 void CourseLayout::levelScreen(Timeline& t, int i, int k) {
   const Language& language = languages_[static_cast<std::size_t>(i)];
-  int frame = levelScreenFrame(i, k);
+  int frame = CourseMenu::levelScreenFrame(i, k);
   t.place("", kit_.panel(UiKit::kStageWidth, 64, "#00000040", 0), frame, frame, kHeader, 0, 50);
   std::string back = kit_.labelButton(130, 48, palette::back(), language.back, 14, "back");
-  t.place("button_reg_" + language.code + "_" + std::to_string(k), back, frame, frame, kReturn, 10, 58);
+  t.place(CourseMenu::returnButtonName(i, k), back, frame, frame, kReturn, 10, 58);
   t.place("", kit_.label(language.level + " " + std::to_string(k), 320, 28, 19, "#ffffff", true, "left"), frame,
           frame, kText, 152, 54);
   t.place("", kit_.label(language.topics[static_cast<std::size_t>(k - 1)], 320, 24, 12, "#ffffffc8", false, "left"),
@@ -185,13 +182,14 @@ void CourseLayout::levelScreen(Timeline& t, int i, int k) {
               top + 170);
     }
   }
-  t.place("", pickerClasses()[static_cast<std::size_t>(k - 1)], frame, frame, kPicker, 0, 0);
+  t.place("", std::string(LessonPicker::kClassNames[static_cast<std::size_t>(k - 1)]), frame, frame, kPicker, 0, 0);
 }
 
-void CourseLayout::buildPicker(const std::string& pickerClass, int level, const std::vector<LessonSource>& lessons) {
-  constexpr int kFrames = 15;
+void CourseLayout::buildPicker(int level, const std::vector<LessonSource>& lessons) {
+  constexpr int kFrames = LessonPicker::kLessonOpenFrame;
+  constexpr int list = LessonPicker::kLessonListFrame;
   Timeline t(kFrames);
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= kLessonsPerLevel; ++n) {
     const LessonSource& lesson = lessons[static_cast<std::size_t>(n - 1)];
     int column = (n - 1) % 2, row = (n - 1) / 2;
     json number{{"layers",
@@ -202,11 +200,11 @@ void CourseLayout::buildPicker(const std::string& pickerClass, int level, const 
                   {{"symbol", kit_.label(lesson.title, 166, 44, 11, "#ffffff", true, "left")},
                    {"x", 50},
                    {"y", titleTop(lesson.title)}}};
-    t.place("btn_lec" + std::to_string(n) + "_rit", kit_.builder().button(parts), 1, 1, n, 16 + column * 228,
+    t.place(LessonPicker::lessonButtonName(n), kit_.builder().button(parts), list, list, n, 16 + column * 228,
             150 + row * 58);
   }
   t.place("", kit_.label("\xe2\x99\xaa", 60, 40, 20, "#ffffff40"), kFrames, kFrames, 20, 210, 400);
-  kit_.builder().addSymbol(pickerClass, t.symbol());
+  kit_.builder().addSymbol(std::string(LessonPicker::kClassNames[static_cast<std::size_t>(level - 1)]), t.symbol());
 }
 
 }  // namespace rs::content

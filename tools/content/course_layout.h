@@ -38,9 +38,8 @@ class CourseLayout {
   // Reads the course texts; throws ContentError naming the field.
   void load();
   void buildMenu();
-  void buildPicker(const std::string& pickerClass, int level, const std::vector<LessonSource>& lessons);
-
-  static const std::vector<std::string>& pickerClasses();
+  // The picker of level 1..5 with the buttons of its ten lessons.
+  void buildPicker(int level, const std::vector<LessonSource>& lessons);
 
  private:
   void titleScreen(class Timeline& t);

@@ -1,5 +1,7 @@
 #include "tools/content/lesson_layout.h"
 
+#include "course/abde_277.h"
+#include "course/answer_clip.h"
 #include "tools/content/palette.h"
 #include "tools/music/audio.h"
 #include "tools/music/notation.h"
@@ -33,8 +35,13 @@ enum Depth : int {
 constexpr int kBarWidth = 440;
 constexpr int kBarHeight = 180;
 constexpr int kPad = 130;
+constexpr int kEndFrame = LessonClip::kEndFrame;
+constexpr int kPassFrame = LessonClip::kPassScreen;
+constexpr int kStartScreen = LessonClip::kStartScreen;
+constexpr int kFirstWaitingFrame = LessonClip::kFirstWaitingFrame;
+constexpr int kFirstAnswerStep = LessonClip::answerStepFrame(1, 1);
 
-int waitingFrame(int e) { return 10 * e - 5; }
+std::string asString(std::string_view constant) { return std::string(constant); }
 
 }  // namespace
 
@@ -67,7 +74,7 @@ void LessonLayout::build(const LessonSource& lesson) {
   Timeline t(kFrames);
   frame(t, lesson);
   startScreen(t, lesson);
-  for (int e = 1; e <= LessonSource::kExercises; ++e) exercise(t, lesson, e);
+  for (int e = 1; e <= LessonClip::kExercises; ++e) exercise(t, lesson, e);
   endScreens(t);
   kit_.builder().addSymbol(lesson.className, t.symbol());
 }
@@ -80,13 +87,18 @@ void LessonLayout::frame(Timeline& t, const LessonSource& lesson) {
   t.place("", kit_.background(palette::level(lesson.level), static_cast<unsigned>(lesson.level * 31 + lesson.number)),
           1, kFrames, kBackground);
   t.place("", kit_.panel(UiKit::kStageWidth, 64, "#00000040", 0), 1, kFrames, kHeader, 0, 50);
-  t.place("", kit_.label(lesson.title, 300, 44, 15, "#ffffff", true), 5, kFrames, kHeaderTitle, 90, 58);
-  t.place("btn_cerrar", kit_.iconButton(52, palette::close(), "close"), 2, kFrames, kClose, 418, 56);
-  t.place("btn_regresar", kit_.iconButton(52, palette::back(), "back"), 5, kFrames, kBack, 10, 56);
-  t.place("btn_error", kit_.iconButton(76, palette::error(), "error"), 6, kLastErrorFrame, kError, 40, 590);
-  t.place("", b.art(json{{"layers", {{{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}}}}}, 26, 26), 6,
-          kFrames, kScoreStar, 318, 124);
-  t.place("score_txt", b.text("0", 60, 34, TextStyle{20, "#ffffff", true, "left"}), 6, kFrames, kScore, 350, 119);
+  t.place("", kit_.label(lesson.title, 300, 44, 15, "#ffffff", true), kFirstWaitingFrame, kFrames, kHeaderTitle, 90,
+          58);
+  t.place(asString(LessonClip::kCloseButton), kit_.iconButton(52, palette::close(), "close"), kStartScreen, kFrames,
+          kClose, 418, 56);
+  t.place(asString(LessonClip::kBackButton), kit_.iconButton(52, palette::back(), "back"), kFirstWaitingFrame, kFrames,
+          kBack, 10, 56);
+  t.place(asString(LessonClip::kErrorButton), kit_.iconButton(76, palette::error(), "error"), kFirstAnswerStep,
+          kLastErrorFrame, kError, 40, 590);
+  t.place("", b.art(json{{"layers", {{{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}}}}}, 26, 26),
+          kFirstAnswerStep, kFrames, kScoreStar, 318, 124);
+  t.place(asString(LessonClip::kScoreText), b.text("0", 60, 34, TextStyle{20, "#ffffff", true, "left"}),
+          kFirstAnswerStep, kFrames, kScore, 350, 119);
 }
 
 std::string LessonLayout::legend(const LessonSource& lesson) {
@@ -110,51 +122,55 @@ std::string LessonLayout::legend(const LessonSource& lesson) {
 }
 
 void LessonLayout::startScreen(Timeline& t, const LessonSource& lesson) {
-  t.place("", kit_.label(lesson.title, 440, 80, 26, "#ffffff", true), 2, 2, kBodyText, 20, 130);
+  constexpr int start = kStartScreen;
+  t.place("", kit_.label(lesson.title, 440, 80, 26, "#ffffff", true), start, start, kBodyText, 20, 130);
   std::string numbers = std::to_string(lesson.level) + " \xc2\xb7 " + std::to_string(lesson.number);
-  t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), 2, 2, kCounter, 20, 214);
-  t.place("", legend(lesson), 2, 2, kBody, 20, 252);
+  t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), start, start, kCounter, 20, 214);
+  t.place("", legend(lesson), start, start, kBody, 20, 252);
   std::string tempo = "\xe2\x99\xa9 = " + std::to_string(lesson.tempo) + "      " + lesson.meterText;
-  t.place("", kit_.label(tempo, 440, 34, 20, "#ffffff", true), 2, 2, kBar, 20, 416);
-  t.place("btn_play", kit_.iconButton(130, palette::play(), "play"), 2, 2, kAnswer, 175, 480);
+  t.place("", kit_.label(tempo, 440, 34, 20, "#ffffff", true), start, start, kBar, 20, 416);
+  t.place(asString(LessonClip::kPlayButton), kit_.iconButton(130, palette::play(), "play"), start, start, kAnswer, 175,
+          480);
 }
 
 void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
   MovieBuilder& b = kit_.builder();
   const music::Bar& bar = lesson.bars[static_cast<std::size_t>(e - 1)];
   const std::string& text = lesson.barTexts[static_cast<std::size_t>(e - 1)];
-  int wait = waitingFrame(e);
-  int lastPlayed = 10 * e + 4;
-  t.place("", kit_.label(std::to_string(e) + " / 25", 200, 30, 16, "#ffffff", true, "left"), wait, lastPlayed,
-          kCounter, 24, 122);
+  int wait = LessonClip::waitingFrame(e);
+  int lastPlayed = LessonClip::waitingFrame(e + 1) - 1;
+  t.place("", kit_.label(std::to_string(e) + " / " + std::to_string(LessonClip::kExercises), 200, 30, 16, "#ffffff",
+                         true, "left"),
+          wait, lastPlayed, kCounter, 24, 122);
   t.place("", kit_.panel(448, 200, palette::paper(), 18), wait, lastPlayed, kBarPanel, 16, 160);
 
   std::string plain = notation(b, bar, text, 0, kBarWidth, kBarHeight);
   t.place("", plain, wait, wait, kBar, 20, 170);
   t.sound(wait, barSound(b, bar, text, lesson.tempo, lesson.countInClicks));
-  t.place("", "ABDE_277", wait, wait, kListen, 204, 420);
+  t.place("", asString(ABDE_277::kClassName), wait, wait, kListen, 204, 420);
 
-  std::string answerClass(kAnswerClips[static_cast<std::size_t>((e - 1) % 5)]);
-  for (int s = 1; s <= 4; ++s) {
-    int step = wait + s;
+  const auto& answers = AnswerClip::kClasses;
+  std::string answerClass(answers[static_cast<std::size_t>(e - 1) % answers.size()].className);
+  for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
+    int step = LessonClip::answerStepFrame(e, s);
     t.place("", notation(b, bar, text, s, kBarWidth, kBarHeight), step, step, kBar, 20, 170);
-    t.place("clip_" + std::to_string(e) + "_" + std::to_string(s), answerClass, step, step, kAnswer,
-            (UiKit::kStageWidth - kPad) / 2, 390);
+    t.place(LessonClip::answerTargetName(e, s), answerClass, step, step, kAnswer, (UiKit::kStageWidth - kPad) / 2,
+            390);
   }
-  t.place("", plain, 10 * e, lastPlayed, kBar, 20, 170);
+  t.place("", plain, LessonClip::playFrame(e), lastPlayed, kBar, 20, 170);
 }
 
 void LessonLayout::endScreens(Timeline& t) {
   MovieBuilder& b = kit_.builder();
   t.place("", kit_.panel(440, 400, "#00000055", 24), kEndFrame, kPassFrame, kBody, 20, 112);
-  t.place("", kit_.label("/ 100", 70, 34, 16, "#ffffffc0", false, "left"), kEndFrame, kPassFrame, kScoreTotal, 400,
-          125);
+  const std::string outOf = "/ " + std::to_string(LessonClip::kExercises * LessonClip::kAnswerSteps);
+  t.place("", kit_.label(outOf, 70, 34, 16, "#ffffffc0", false, "left"), kEndFrame, kPassFrame, kScoreTotal, 400, 125);
   json mark{{"layers",
              {{{"type", "ellipse"}, {"fill", json::array({"#ffffff30", "#ffffff10"})}},
               {{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 30}, {"y", 30}, {"w", 100}, {"h", 100}}}}};
   t.place("", b.art(mark, 160, 160), kEndFrame, kPassFrame - 1, kBar, 160, 180);
   json passMark{{"layers",
-                 {{{"type", "text"}, {"text", "> 80"}, {"size", 30}, {"bold", true}, {"w", 150}},
+                 {{{"type", "text"}, {"text", "> " + std::to_string(LessonClip::kPassMark)}, {"size", 30}, {"bold", true}, {"w", 150}},
                   {{"type", "ellipse"}, {"fill", json::array({"#4cd07d", "#1f9a4c"})}, {"x", 158}, {"y", 6}, {"w", 48}, {"h", 48}},
                   {{"type", "icon"}, {"icon", "check"}, {"x", 168}, {"y", 16}, {"w", 28}, {"h", 28}}}}};
   t.place("", b.art(passMark, 210, 60), kEndFrame, kPassFrame - 1, kBodyText, 135, 352);

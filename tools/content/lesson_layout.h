@@ -1,9 +1,8 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 
+#include "lessons/lesson_clip.h"
 #include "tools/content/lesson_source.h"
 #include "tools/content/timeline.h"
 #include "tools/content/ui_kit.h"
@@ -25,12 +24,8 @@ namespace rs::content {
 // score_txt 6..270, each as one placement.
 class LessonLayout {
  public:
-  static constexpr int kFrames = 270;
-  static constexpr int kEndFrame = 255;
-  static constexpr int kPassFrame = 270;
-  static constexpr int kLastErrorFrame = 254;
-  static constexpr std::array<std::string_view, 5> kAnswerClips = {"ARESP_2_291", "BRESP_2_292", "D6RESP_62",
-                                                                   "ERESP_160", "GRESP_2_288"};
+  static constexpr int kFrames = LessonClip::kPassScreen;
+  static constexpr int kLastErrorFrame = LessonClip::kEndFrame - 1;
 
   explicit LessonLayout(UiKit& kit) : kit_(kit) {}
   void build(const LessonSource& lesson);

@@ -50,7 +50,7 @@ LessonSource LessonSource::load(const std::string& className, int level, int num
     lesson.values.push_back(token.get<std::string>());
   }
   if (!root.contains("bars") || !root["bars"].is_array() || root["bars"].size() != kExercises) {
-    fail(className, "'bars' must hold exactly 25 bars, one per exercise");
+    fail(className, "'bars' must hold exactly " + std::to_string(kExercises) + " bars, one per exercise");
   }
   try {
     music::Meter meter = music::parseMeter(lesson.meterText);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lessons/lesson_clip.h"
 #include "tools/music/rhythm.h"
 
 namespace rs::content {
@@ -11,7 +12,7 @@ namespace rs::content {
 // The rhythm data of one lesson (content/<lesson class>/lesson.json): its
 // title, the note values it teaches, its meter, tempo and 25 bars.
 struct LessonSource {
-  static constexpr int kExercises = 25;
+  static constexpr int kExercises = LessonClip::kExercises;
 
   std::string className;
   int level = 1;

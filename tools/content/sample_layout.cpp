@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "course/abde_277.h"
+#include "course/answer_clip.h"
+#include "course/sample_clip.h"
+#include "lessons/lesson_clip.h"
 #include "tools/content/content_error.h"
 #include "tools/content/lesson_layout.h"
 #include "tools/content/listening_wait.h"
@@ -39,20 +43,23 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
   int countIn = ListeningWait::requireCountIn("sample " + className, {bar}, tempo);
 
   MovieBuilder& b = kit_.builder();
-  constexpr int kFrames = 10;
+  constexpr int kListening = SampleClip::kFirstStepFrame;
+  constexpr int kFrames = SampleClip::kLastStepFrame + 1;
   constexpr int kBarW = 228, kBarH = 120;
   Timeline t(kFrames);
   t.place("", kit_.panel(kWidth, kHeight, "#fbf8f0", 18), 1, kFrames, 0);
-  t.place("btn_play", kit_.iconButton(64, palette::play(), "play"), 1, kFrames, 1, 12, 48);
+  t.place(std::string(SampleClip::kPlayButton), kit_.iconButton(64, palette::play(), "play"),
+          SampleClip::kPlayButtonFrame, kFrames, 1, 12, 48);
   std::string plain = LessonLayout::notation(b, bar, barText, 0, kBarW, kBarH);
-  t.place("", plain, 1, 5, 2, 84, 20);
-  t.sound(5, LessonLayout::barSound(b, bar, barText, tempo, countIn));
-  t.place("", "ABDE_277", 5, 5, 3, 354, 44);
-  for (int s = 1; s <= 4; ++s) {
-    t.place("", LessonLayout::notation(b, bar, barText, s, kBarW, kBarH), 5 + s, 5 + s, 2, 84, 20);
+  t.place("", plain, 1, kListening, 2, 84, 20);
+  t.sound(kListening, LessonLayout::barSound(b, bar, barText, tempo, countIn));
+  t.place("", std::string(ABDE_277::kClassName), kListening, kListening, 3, 354, 44);
+  for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
+    int step = kListening + s;
+    t.place("", LessonLayout::notation(b, bar, barText, s, kBarW, kBarH), step, step, 2, 84, 20);
     bool isNamed = std::find(named.begin(), named.end(), s) != named.end();
-    std::string answer(LessonLayout::kAnswerClips[static_cast<std::size_t>(s - 1)]);
-    t.place(isNamed ? "clip_1_" + std::to_string(s) : "", answer, 5 + s, 5 + s, 3, 314, 15);
+    std::string answer(AnswerClip::kClasses[static_cast<std::size_t>(s - 1)].className);
+    t.place(isNamed ? LessonClip::answerTargetName(1, s) : "", answer, step, step, 3, 314, 15);
   }
   t.place("", plain, kFrames, kFrames, 2, 84, 20);
   json check{{"layers",

@@ -118,5 +118,28 @@ INSTANTIATE_TEST_SUITE_P(Table, AdCallThrowsAtSite,
                                            AdCallSite::Show),
                          siteName);
 
+// The closing frame's ad calls may fail like any other; the lesson still
+// leaves its picker in that frame, so the lesson list behind it is reachable.
+class ClosingAdCallThrows : public ::testing::TestWithParam<AdCallSite> {};
+
+TEST_P(ClosingAdCallThrows, TheLessonStillLeavesItsPickerAndTheErrorIsReported) {
+  AdFaultApp app;
+  app.ads.setFault(GetParam(), AdFault::Throw);
+  app.startLauncher();
+  app.tick(6);
+  app.pressStartButton();
+  ASSERT_TRUE(app.openLesson());
+  app.tick(kSettleTicks);
+  EXPECT_TRUE(app.closeLesson()) << "the lesson stayed on its picker";
+  EXPECT_GT(app.ads.faultsFired(), 0) << "the close never reached the faulty call";
+  const auto& reported = app.tp.diagnostics.messages;
+  EXPECT_TRUE(std::any_of(reported.begin(), reported.end(), [](const std::string& message) {
+    return message.find("frame 260 ended by an error") != std::string::npos;
+  })) << "the error was not reported";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClosingAdCallThrows, ::testing::Values(AdCallSite::ReadyQuery, AdCallSite::Show),
+                         siteName);
+
 }  // namespace
 }  // namespace rs::test

@@ -14,6 +14,7 @@
 #include "platform/browser.h"
 #include "platform/debug_log.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/printable_text.h"
 #include "platform/state_report.h"
 #include "platform/text_field.h"
 #include "tests/unit/platform/probe_clips.h"
@@ -167,6 +168,18 @@ TEST_F(HeadlessDriverTest, MistakesAreAnsweredAndTheScriptGoesOn) {
   EXPECT_EQ(answers[1], "error: unknown command dance now");
   for (int i = 2; i <= 9; ++i) EXPECT_EQ(answers[i].rfind("error: ", 0), 0u) << answers[i];
   EXPECT_EQ(answers[10].front(), '{');
+}
+
+TEST_F(HeadlessDriverTest, EchoedInputHasItsControlCharactersEscapedAndIsCut) {
+  const std::string longName(300, 'n');
+  EXPECT_EQ(run("press \x1b[2Jbtn\n"
+                "dance\x07 \x1b]0;title\x07\n"
+                "press " + longName + "\n"),
+            0);
+  EXPECT_EQ(out.str(),
+            "error: no instance \\x1b[2Jbtn\n"
+            "error: unknown command dance\\x07 \\x1b]0;title\\x07\n"
+            "error: no instance " + longName.substr(0, kMaxEchoedText) + "...\n");
 }
 
 TEST_F(HeadlessDriverTest, AdCommandsDriveTheLocalNetwork) {

@@ -110,23 +110,26 @@ TEST_F(HostileAssetPath, LinksOutOfTheFolderLoopsAndDanglingLinksAreRefused) {
   struct Case {
     const char* what;
     const char* path;
+    const char* why;  // part of the message that says why
   };
   const Case cases[] = {
-      {"a link to a file outside", "secret.png"},
-      {"a link to a folder outside", "outdir"},
-      {"a file in a linked folder outside", "outdir/dir/b.png"},
-      {"a link to the parent folder", "up/elsewhere/secret.png"},
-      {"a link to the root", "root/etc/passwd"},
-      {"a sibling folder whose name starts like the folder's", "sibling/a.png"},
-      {"a link out from a subfolder", "pictures/deep/secret.png"},
-      {"two links, the second leading out", "chain1/secret.png"},
-      {"a link to itself", "loop"},
-      {"a path through a link to itself", "loop/a.png"},
-      {"two links naming each other", "ping/a.png"},
-      {"a dangling link to a file outside", "dangling.png"},
-      {"a path through a dangling link to a folder", "dangling_dir/a.png"},
-      {"a dangling link inside, whose target may appear later", "dangling_inside.png"},
-      {"a link inside, then out", "back/outdir/dir/b.png"},
+      {"a link to a file outside", "secret.png", "leads outside the movie's folder: 'secret.png' is a link to"},
+      {"a link to a folder outside", "outdir", "'outdir' is a link to"},
+      {"a file in a linked folder outside", "outdir/dir/b.png", "'outdir' is a link to"},
+      {"a link to the parent folder", "up/elsewhere/secret.png", "'up' is a link to"},
+      {"a link to the root", "root/etc/passwd", "'root' is a link to '/'"},
+      {"a sibling folder whose name starts like the folder's", "sibling/a.png", "'sibling' is a link to"},
+      {"a link out from a subfolder", "pictures/deep/secret.png", "'pictures/deep' is a link to"},
+      {"two links, the second leading out", "chain1/secret.png", "'chain1' is a link to"},
+      {"a link to itself", "loop", "'loop' is a link that loops"},
+      {"a path through a link to itself", "loop/a.png", "'loop' is a link that loops"},
+      {"two links naming each other", "ping/a.png", "'ping' is a link that loops"},
+      {"a dangling link to a file outside", "dangling.png",
+       "'dangling.png' is a link to '../elsewhere/missing.png', which does not exist"},
+      {"a path through a dangling link to a folder", "dangling_dir/a.png",
+       "'dangling_dir' is a link to '../nowhere', which does not exist"},
+      {"a dangling link inside, whose target may appear later", "dangling_inside.png", "which does not exist"},
+      {"a link inside, then out", "back/outdir/dir/b.png", "'back/outdir' is a link to"},
   };
   const auto canonical = canonicalAssetFolder(movie);
   ASSERT_TRUE(canonical);
@@ -135,6 +138,9 @@ TEST_F(HostileAssetPath, LinksOutOfTheFolderLoopsAndDanglingLinksAreRefused) {
     EXPECT_TRUE(isSafeAssetPath(c.path)) << "refused by the letters, not by the links";
     EXPECT_FALSE(resolveAssetPath(movie, c.path)) << c.path;
     EXPECT_FALSE(resolveAssetPathIn(*canonical, c.path)) << c.path;
+    const std::string why = whyAssetPathHasNoPlace(movie, c.path);
+    EXPECT_EQ(why.rfind("'" + std::string(c.path) + "'", 0), 0u) << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
   }
 }
 

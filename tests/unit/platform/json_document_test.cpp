@@ -21,11 +21,36 @@ TEST(JsonDocument, AcceptsExactlyWhatNlohmannJsonAccepts) {
       "[+1]", "[0x10]", "['a']", "[\"\\x41\"]", "[\"\\u00e9\"]", "[\"\\ud800\"]", "[\"\\ud83c\\udfb5\"]",
       "[\"\xc3\xa9\"]", "[\"\xc3\"]", "[\"\xff\"]", "[\"a\tb\"]", "[\"a\nb\"]", std::string("[\"a\0b\"]", 7),
       "[18446744073709551615]", "[18446744073709551616]", "[-9223372036854775808]", "[-9223372036854775809]",
-      std::string(5000, '[') + std::string(5000, ']'), std::string(5000, '[') + std::string(4999, ']'),
+      std::string(JsonDocument::kMaxDepth, '[') + std::string(JsonDocument::kMaxDepth, ']'),
+      std::string(JsonDocument::kMaxDepth, '[') + std::string(JsonDocument::kMaxDepth - 1, ']'),
   };
   for (const std::string& text : texts) {
     EXPECT_EQ(JsonDocument::parse(text).has_value(), json::accept(text)) << "'" << text.substr(0, 40) << "'";
   }
+}
+
+TEST(JsonDocument, NestingDeeperThanTheLimitIsRefusedAsTooDeep) {
+  const std::size_t over = JsonDocument::kMaxDepth + 1;
+  std::string objects;
+  for (std::size_t i = 0; i < over; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(over, '}');
+  const std::string texts[] = {
+      std::string(over, '[') + std::string(over, ']'),
+      objects,
+      "{\"a\":" + std::string(over - 1, '[') + std::string(over - 1, ']') + "}",
+      // Cut short or broken after the limit: the depth is what refuses it.
+      std::string(over, '[') + "1,",
+      std::string(50 << 20, '['),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 40) + " (" + std::to_string(text.size()) + " bytes)");
+    JsonDocument::Refusal refusal = JsonDocument::Refusal::NotJson;
+    EXPECT_FALSE(JsonDocument::parse(text, &refusal));
+    EXPECT_EQ(refusal, JsonDocument::Refusal::TooDeep);
+  }
+  JsonDocument::Refusal refusal = JsonDocument::Refusal::TooDeep;
+  EXPECT_FALSE(JsonDocument::parse("[[1]", &refusal));
+  EXPECT_EQ(refusal, JsonDocument::Refusal::NotJson);
 }
 
 // Compares one value with nlohmann-json's reading of the same text.

@@ -104,5 +104,34 @@ TEST_F(LoaderTest, LoaderRemovedBeforeCompletionLoadsNothing) {
   tp.stage->tick();
 }
 
+// The loader hears of the stage through whatever holds it: a clip that joins
+// the stage brings its loader along, and one that leaves takes it away.
+TEST_F(LoaderTest, LoaderInADetachedClipLoadsOnceTheClipJoinsTheStage) {
+  auto holder = std::make_shared<Clip>();
+  holder->addChild(loader);
+  loader->load("movies/course.json");
+  tp.stage->tick();
+  EXPECT_EQ(tp.movies.reads, 0);
+  root->addChild(holder);
+  for (int i = 0; i < 5; ++i) tp.stage->tick();
+  ASSERT_NE(loader->content(), nullptr);
+  EXPECT_EQ(loader->content()->className(), "Course");
+}
+
+TEST_F(LoaderTest, LoaderTakenOffTheStageWithItsClipLoadsWhenItComesBack) {
+  auto holder = std::make_shared<Clip>();
+  root->addChild(holder);
+  holder->addChild(loader);
+  loader->load("movies/course.json");
+  root->removeChild(*holder);
+  tp.stage->tick();
+  tp.stage->tick();
+  EXPECT_EQ(tp.movies.reads, 0) << "nothing is read for a loader off the stage";
+  root->addChild(holder);
+  tp.stage->tick();
+  EXPECT_NE(loader->content(), nullptr);
+  EXPECT_EQ(tp.movies.reads, 1);
+}
+
 }  // namespace
 }  // namespace rs::test

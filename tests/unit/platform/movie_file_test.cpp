@@ -5,10 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include <iostream>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/file_movie_reader.h"
 #include "platform/loader.h"
+#include "platform/regular_file.h"
 #include "tests/unit/platform/probe_clips.h"
 
 namespace rs::test {
@@ -86,7 +92,7 @@ TEST(BadMovieFileSymlink, PathLeadingOutThroughASymbolicLinkIsRefused) {
   EXPECT_NE(message.find("symlink_out.json"), std::string::npos) << message;
   EXPECT_NE(message.find("symbol 'photo'"), std::string::npos) << message;
   EXPECT_NE(message.find("field 'file'"), std::string::npos) << message;
-  EXPECT_NE(message.find("leads outside the movie's folder"), std::string::npos) << message;
+  EXPECT_NE(message.find("leads outside the movie's folder: 'outside' is a link to"), std::string::npos) << message;
 }
 
 // Faults given inline: each row is a movie of one Root clip plus `symbols`.
@@ -138,6 +144,37 @@ TEST(BadMovieText, EachFaultNamesItsSymbolAndField) {
        "symbol 'X', field 'placements[0].x'"},
       {"control character in a path", withSymbols(R"("s":{"kind":"sound","file":"a\u0001.wav"})"), "a\\x01.wav"},
       {"backslash path", withSymbols(R"("s":{"kind":"sound","file":"..\\x.wav"})"), "symbol 's', field 'file'"},
+      {"frame sound span ending before it starts",
+       withSymbols(R"("X":{"kind":"clip","frames":4,"sounds":[{"frame":3,"last":2,"sound":"s"}]},"s":{"kind":"sound","file":"a.wav"})"),
+       "symbol 'X', field 'sounds[0].last'"},
+      {"frame sound span beyond the timeline",
+       withSymbols(R"("X":{"kind":"clip","frames":4,"sounds":[{"frame":3,"last":5,"sound":"s"}]},"s":{"kind":"sound","file":"a.wav"})"),
+       "symbol 'X', field 'sounds[0].last'"},
+      {"placement language not a code",
+       withSymbols(R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"Root","first":1,"last":1,"depth":0,"language":"Es pañol"}]})"),
+       "symbol 'X', field 'placements[0].language'"},
+      {"text language empty", withSymbols(R"("T":{"kind":"text","width":1,"height":1,"language":""})"),
+       "symbol 'T', field 'language'"},
+      {"variant of an unknown symbol",
+       withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"nope"}})"),
+       "symbol 'T', field 'variants.ing': unknown symbol 'nope'"},
+      {"variant of another kind",
+       withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"P"}},"P":{"kind":"shape","width":1,"height":1})"),
+       "symbol 'T', field 'variants.ing': must name a text, not a shape"},
+      {"variant in another language",
+       withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"U"}},"U":{"kind":"text","width":1,"height":1,"language":"esp"})"),
+       "symbol 'T', field 'variants.ing': names 'U', whose language is 'esp'"},
+      {"variant with variants of its own",
+       withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"U"}},)"
+                   R"("U":{"kind":"text","width":1,"height":1,"language":"ing","variants":{"ing":"U"}})"),
+       "symbol 'T', field 'variants.ing': names 'U', which has variants of its own"},
+      {"variant key not a code",
+       withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"EN":"T"}})"),
+       "symbol 'T', field 'variants.EN'"},
+      {"nested too deep", std::string(200, '['), "nests arrays and objects more than 64 deep"},
+      {"control characters in a name", withSymbols(R"("X\u001b[2J":{"kind":"video"})"), "symbol 'X\\x1b[2J'"},
+      {"control characters in a reference", withSymbols(R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"\u0007","first":1,"last":1,"depth":0}]})"),
+       "unknown symbol '\\x07'"},
       {"indirect self placement",
        withSymbols(R"("A":{"kind":"clip","frames":1,"placements":[{"symbol":"B","first":1,"last":1,"depth":0}]},)"
                    R"("B":{"kind":"clip","frames":1,"placements":[{"symbol":"A","first":1,"last":1,"depth":0}]})"),
@@ -202,6 +239,78 @@ TEST(GoodMovie, GivesItsHeaderSymbolsAndPlacementsInDrawingOrder) {
 
 TEST(MovieFiles, MissingFileIsRefusedWithItsName) {
   EXPECT_NE(refusal(kBad / "no_such_movie.json").find("no_such_movie.json: cannot be read"), std::string::npos);
+}
+
+// Temporary files, removed with the folder that holds them.
+struct ScratchFolder {
+  ScratchFolder() : path(fs::temp_directory_path() / ("rs_movie_files_" + std::to_string(::getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::permissions(path / "movie" / "sounds", fs::perms::owner_all, ignored);
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+TEST(MovieFiles, OnlyRegularFilesOfBoundedSizeAreRead) {
+  ScratchFolder scratch;
+  ASSERT_EQ(::mkfifo((scratch.path / "fifo.json").c_str(), 0600), 0);
+  fs::create_directory(scratch.path / "folder.json");
+  std::ofstream(scratch.path / "huge.json");
+  fs::resize_file(scratch.path / "huge.json", kMaxInputFileBytes + 1);  // sparse: nothing is written
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (scratch.path / "socket.json").string();
+  socketPath.copy(address.sun_path, sizeof(address.sun_path) - 1);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  struct Case {
+    fs::path file;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {scratch.path / "fifo.json", "is a FIFO, not a regular file"},
+      {scratch.path / "folder.json", "is a folder, not a regular file"},
+      {scratch.path / "socket.json", "is a socket, not a regular file"},
+      {"/dev/zero", "is a character device, not a regular file"},
+      {scratch.path / "huge.json", "holds 67108865 bytes, more than the 67108864 allowed"},
+  };
+  ::alarm(20);  // a FIFO that is waited on would stop the test here for good
+  for (const Case& c : cases) {
+    const std::string message = refusal(c.file);
+    EXPECT_NE(message.find(c.file.string() + ": " + c.problem), std::string::npos) << message;
+  }
+  ::alarm(0);
+  ::close(sock);
+}
+
+// Root reads every file; an unprivileged user is needed to meet one that
+// cannot be read.
+void becomeUnprivileged() {
+  if (::geteuid() != 0) return;
+  constexpr uid_t kNobody = 65534;
+  if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(3);
+}
+
+TEST(MovieFilesDeathTest, AnUnreadableAssetFolderIsReportedAsUnreadableWithItsPath) {
+  ScratchFolder scratch;
+  const fs::path movie = scratch.path / "movie";
+  fs::create_directories(movie / "sounds");
+  std::ofstream(movie / "sounds" / "beat.wav") << "x";
+  std::ofstream(movie / "m.json") << movieJson("Root", R"("Root":)" + clipSymbol(1) +
+                                                           R"(,"beat":{"kind":"sound","file":"sounds/beat.wav"})");
+  fs::permissions(movie / "sounds", fs::perms::none);
+  EXPECT_EXIT(
+      {
+        becomeUnprivileged();
+        std::cerr << refusal(movie / "m.json");
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "symbol 'beat', field 'file': 'sounds/beat.wav' cannot be read: Permission denied \\('.*/movie/sounds'\\)");
 }
 
 TEST(MovieFiles, FileReaderRefusesNamesLeadingOutOfTheAppFolder) {

@@ -104,6 +104,36 @@ TEST_F(PlacementTest, NewlyPlacedClipStartsAtItsFrameOnePlayingAndEntersItBefore
   EXPECT_TRUE(placed.isPlaying());
 }
 
+// Root: actions on frames 1 to 3 and a chime on frame 3; "mover" is placed
+// on frame 2 only, and its frame-1 action advances its parent.
+TEST(FrameEntry, PlacedClipMovingItsParentOnArrivalLeavesEachFrameEnteredOnce) {
+  TestPlatform tp;
+  Trace trace;
+  tp.classes.add("Mover", [&trace] {
+    auto mover = std::make_shared<ActionClip>();
+    mover->on(1, [self = mover.get(), &trace] {
+      trace.push_back("Mover:1");
+      self->parentClip()->nextFrame();
+    });
+    return mover;
+  });
+  auto root = showActionRoot(
+      tp,
+      movieJson("Root", R"("Root":)" + clipSymbol(4, placement("mover", "Mover", 2, 2, 1),
+                                                  R"({"frame":3,"sound":"chime"})") +
+                            R"(,"Mover":)" + clipSymbol(2) +
+                            R"(,"chime":{"kind":"sound","file":"sounds/chime.wav"})"),
+      [&](ActionClip& c) { c.traceFrames(trace, "Root", {1, 2, 3}); });
+  trace.clear();
+  root->gotoAndStop(2);
+  EXPECT_EQ(trace, (Trace{"Mover:1", "Root:2", "Root:3"}))
+      << "the parent's move waits until the frame it is entering has run its action";
+  EXPECT_EQ(tp.sound.played, std::vector<std::string>{"chime"});
+  EXPECT_EQ(root->currentFrame(), 3);
+  EXPECT_FALSE(root->isPlaying());
+  EXPECT_EQ(root->findInstance("mover"), nullptr);
+}
+
 TEST_F(PlacementTest, PlacedClipOfARegisteredClassIsThatClass) {
   tp.classes.add<PressClip>("Kid");
   auto root = show();
@@ -124,6 +154,22 @@ TEST_F(PlacementTest, ChildAddedByCodeSurvivesTheParentsMovesAboveThePlacedOnes)
     EXPECT_EQ(root->children().back(), added) << "drawn above the placed instances on frame " << frame;
   }
   EXPECT_EQ(root->findInstance(""), nullptr) << "a code child is not a placed instance";
+}
+
+TEST_F(PlacementTest, ClipsAddedToADetachedClipStartWhenItJoinsTheStage) {
+  Trace trace;
+  registerTracer(tp.classes, "Kid", trace, {1});
+  auto root = show();
+  trace.clear();
+  auto holder = root->construct("Kid");
+  auto inner = root->construct("Kid");
+  holder->addChild(inner);
+  EXPECT_FALSE(inner->hasStarted()) << "off the stage a clip has not arrived yet";
+  EXPECT_TRUE(trace.empty());
+  root->addChild(holder);
+  EXPECT_TRUE(holder->hasStarted());
+  EXPECT_TRUE(inner->hasStarted());
+  EXPECT_EQ(trace, (Trace{"Kid:1", "Kid:1"}));
 }
 
 TEST_F(PlacementTest, ChildrenAddedByCodeAreDrawnInTheOrderAdded) {

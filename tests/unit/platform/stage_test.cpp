@@ -304,12 +304,82 @@ TEST(FrameSounds, StopAllSoundsReachesTheMixer) {
   EXPECT_EQ(tp.sound.playing, 0);
 }
 
+// Root frames 1..6: "bar" sounds over 2..4, "tap" (no span) starts on 3;
+// the placed Kid (2..6) sounds "loop" over its frames 1..2.
+std::string spanMovie() {
+  return movieJson("Root", R"("Root":)" +
+                               clipSymbol(6, placement("kid", "Kid", 2, 6, 1),
+                                          R"({"frame":2,"last":4,"sound":"bar"},{"frame":3,"sound":"tap"})") +
+                               R"(,"Kid":)" + clipSymbol(3, "", R"({"frame":1,"last":2,"sound":"loop"})") +
+                               R"(,"bar":{"kind":"sound","file":"sounds/bar.wav"})" +
+                               R"(,"tap":{"kind":"sound","file":"sounds/tap.wav"})" +
+                               R"(,"loop":{"kind":"sound","file":"sounds/loop.wav"})");
+}
+
+std::vector<std::string> sounding(const FakeSoundMixer& mixer) {
+  std::vector<std::string> names;
+  for (const auto& [voice, name] : mixer.voices) names.push_back(name);
+  return names;
+}
+
+TEST(FrameSoundSpan, LeavingItStopsOnlyThatSoundAndTapsPlayOn) {
+  TestPlatform tp;
+  auto root = tp.show(spanMovie());
+  root->stop();
+  auto& kid = static_cast<Clip&>(*[&] {
+    root->gotoAndStop(2);
+    return root->findInstance("kid");
+  }());
+  kid.stop();
+  root->gotoAndStop(3);
+  root->gotoAndStop(4);
+  EXPECT_EQ(sounding(tp.sound), (std::vector<std::string>{"loop", "bar", "tap"})) << "moves inside the span";
+  root->gotoAndStop(5);
+  EXPECT_EQ(tp.sound.stopped, std::vector<std::string>{"bar"}) << "the tap has no span and plays on";
+  kid.gotoAndStop(3);
+  EXPECT_EQ(tp.sound.stopped, (std::vector<std::string>{"bar", "loop"})) << "each clip's own span";
+  EXPECT_EQ(tp.sound.stopAllCalls, 0);
+}
+
+TEST(FrameSoundSpan, EnteringItsFirstFrameAgainRestartsItAlone) {
+  TestPlatform tp;
+  auto root = tp.show(spanMovie());
+  root->stop();
+  root->gotoAndStop(2);
+  root->gotoAndStop(3);
+  root->gotoAndStop(2);  // a jump back, as a play button pressed again
+  EXPECT_EQ(tp.sound.stopped, std::vector<std::string>{"bar"});
+  EXPECT_EQ(sounding(tp.sound), (std::vector<std::string>{"loop", "tap", "bar"})) << "one bar at a time";
+}
+
+TEST(FrameSoundSpan, ClipLeavingTheDisplayStopsTheSoundsOfItsSpans) {
+  TestPlatform tp;
+  auto root = tp.show(spanMovie());
+  root->stop();
+  root->gotoAndStop(2);
+  root->gotoAndStop(3);
+  root->gotoAndStop(1);
+  EXPECT_EQ(tp.sound.stopped, (std::vector<std::string>{"loop", "bar"}))
+      << "the kid's placement ends (its loop stops), then the root's frame leaves the bar's span";
+  root->gotoAndStop(2);
+  auto holder = std::make_shared<Clip>();
+  tp.stage->setRoot(holder);
+  EXPECT_EQ(tp.sound.stopped, (std::vector<std::string>{"loop", "bar", "bar", "loop"}))
+      << "a root taken off the stage takes the spanned sounds of its whole tree with it";
+  holder->addChild(root);
+  root->gotoAndStop(1);
+  root->gotoAndStop(2);
+  holder->removeChild(*root);
+  EXPECT_EQ(tp.sound.stopped, (std::vector<std::string>{"loop", "bar", "bar", "loop", "bar", "loop"}))
+      << "so does a clip removed by code";
+}
+
 TEST(FrameSounds, DetachedClipNeedsTheStageForThePlatform) {
   TestPlatform tp;
   auto movie = tp.parse(soundMovie());
   auto detached = tp.make(movie, "Kid");
   EXPECT_THROW(detached->platform(), NotOnStage);
-  detached->start();
+  detached->gotoAndStop(1);
   EXPECT_TRUE(tp.sound.played.empty()) << "a clip off the stage plays no sound";
 }
 

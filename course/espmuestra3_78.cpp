@@ -1,7 +1,0 @@
-#include "course/espmuestra3_78.h"
-
-namespace rs {
-
-ESPMUESTRA3_78::ESPMUESTRA3_78() = default;
-
-}  // namespace rs

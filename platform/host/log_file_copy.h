@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace rs {
+
+class Diagnostics;
+
+// The copy of the debug log that `--log FILE` asks for: each line appended
+// and flushed. The first time the file cannot be opened or written (a full
+// disk, /dev/full), that is said once through `diagnostics`, and the copy
+// stops there; the log goes on to standard error.
+class LogFileCopy {
+ public:
+  LogFileCopy(const std::optional<std::filesystem::path>& file, Diagnostics& diagnostics);
+  void write(const std::string& line);
+
+ private:
+  void fail();
+
+  std::optional<std::filesystem::path> file_;
+  Diagnostics& diagnostics_;
+  std::ofstream out_;
+};
+
+}  // namespace rs

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+struct Mix_Chunk;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace rs {
+
+struct Symbol;
+
+// Pictures and sounds read from their files for the desktop. Only regular
+// files of bounded size are read, and a picture's size is checked from its
+// header before it is decoded. Null, with `problem` set, when the file
+// cannot be shown or played.
+SDL_Texture* loadPictureTexture(SDL_Renderer* renderer, const Symbol& picture, std::string& problem);
+Mix_Chunk* loadSoundChunk(const std::filesystem::path& file, std::string& problem);
+
+}  // namespace rs

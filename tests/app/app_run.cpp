@@ -1,0 +1,136 @@
+#include "tests/app/app_run.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace rs::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> environmentFor(const std::map<std::string, std::optional<std::string>>& changes) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    std::string text(*entry);
+    if (!changes.count(text.substr(0, text.find('=')))) entries.push_back(text);
+  }
+  for (const auto& [name, value] : changes) {
+    if (value) entries.push_back(name + "=" + *value);
+  }
+  return entries;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (auto& s : strings) result.push_back(s.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+[[noreturn]] void startChild(const AppRun& run, int inRead, int outWrite, int errWrite) {
+  ::dup2(inRead, 0);
+  if (run.outputFile) {
+    const int file = ::open(run.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0) std::_Exit(126);
+    ::dup2(file, 1);
+  } else {
+    ::dup2(outWrite, 1);
+  }
+  ::dup2(errWrite, 2);
+  std::vector<std::string> args{run.executable.string()};
+  args.insert(args.end(), run.arguments.begin(), run.arguments.end());
+  std::vector<std::string> env = environmentFor(run.environment);
+  auto argv = pointers(args);
+  auto envp = pointers(env);
+  ::execve(argv[0], argv.data(), envp.data());
+  std::_Exit(127);
+}
+
+}  // namespace
+
+AppRunResult AppRun::run() const {
+  int in[2], out[2], err[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) startChild(*this, in[0], out[1], err[1]);
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  ::signal(SIGPIPE, SIG_IGN);
+  // The input is small enough for the pipe; a child that stops reading
+  // early does not stop the run.
+  if (!input.empty()) {
+    const ssize_t written = ::write(in[1], input.data(), input.size());
+    (void)written;
+  }
+  ::close(in[1]);
+
+  AppRunResult result;
+  const auto deadline = start + std::chrono::duration<double>(timeoutSeconds);
+  pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* texts[2] = {&result.out, &result.err};
+  int open = 2;
+  while (open > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.timedOut = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    if (::poll(streams, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (streams[i].fd < 0 || !(streams[i].revents & (POLLIN | POLLHUP))) continue;
+      char buffer[65536];
+      const ssize_t got = ::read(streams[i].fd, buffer, sizeof(buffer));
+      if (got > 0) {
+        texts[i]->append(buffer, static_cast<std::size_t>(got));
+      } else {
+        ::close(streams[i].fd);
+        streams[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  for (const pollfd& stream : streams) {
+    if (stream.fd >= 0) ::close(stream.fd);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  auto secondsOf = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  result.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  return result;
+}
+
+AppFolder::AppFolder(const std::string& name) : path_(fs::path(RS_APP_SCRATCH) / name) {
+  fs::remove_all(path_);
+  fs::create_directories(path_ / "movies");
+  // A hard link: the app finds its movies beside the file it was started as.
+  fs::create_hard_link(RS_APP_EXECUTABLE, executable());
+  const fs::path built = fs::path(RS_APP_EXECUTABLE).parent_path() / "movies";
+  fs::copy(built / "launcher.json", movie("launcher.json"));
+  fs::copy(built / "launcher", movie("launcher"), fs::copy_options::recursive);
+}
+
+AppFolder::~AppFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+}  // namespace rs::test

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rs::test {
+
+// What one run of the app's executable did.
+struct AppRunResult {
+  int status = -1;      // the exit status; -1 when it did not exit by itself
+  bool timedOut = false;
+  std::string out;
+  std::string err;
+  double seconds = 0;   // wall time
+  double cpuSeconds = 0;  // user and system time
+  double peakMiB = 0;   // peak resident memory
+};
+
+// One run of the executable, its standard input fed from `input`, with the
+// environment given (a null value unsets a variable).
+struct AppRun {
+  std::filesystem::path executable;
+  std::vector<std::string> arguments;
+  std::map<std::string, std::optional<std::string>> environment;
+  std::string input;
+  std::optional<std::filesystem::path> outputFile;  // standard output there instead of captured
+  double timeoutSeconds = 30;
+
+  AppRunResult run() const;
+};
+
+// The app's executable in a folder of its own, with the movies this build
+// made, so that a test can put other files in their place.
+class AppFolder {
+ public:
+  explicit AppFolder(const std::string& name);
+  ~AppFolder();
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path executable() const { return path_ / "rhythmsteps"; }
+  std::filesystem::path movie(const std::string& name) const { return path_ / "movies" / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace rs::test

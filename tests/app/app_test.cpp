@@ -1,0 +1,115 @@
+// The app's executable on damaged installs: every bad file is refused at
+// once, with a message, in bounded time and memory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include "tests/app/app_run.h"
+
+namespace rs::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+AppRun headless(const AppFolder& folder, const std::string& script) {
+  AppRun run;
+  run.executable = folder.executable();
+  run.arguments = {"--headless"};
+  run.input = script;
+  return run;
+}
+
+void writeRepeated(const fs::path& file, char c, std::uintmax_t bytes) {
+  std::ofstream out(file, std::ios::binary);
+  const std::string block(1 << 20, c);
+  for (std::uintmax_t written = 0; written < bytes; written += block.size()) {
+    out.write(block.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(block.size(), bytes - written)));
+  }
+}
+
+TEST(DamagedInstall, AHugeOrDeeplyNestedLauncherMovieIsRefusedInASecondAndLittleMemory) {
+  struct Case {
+    const char* what;
+    std::uintmax_t bytes;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"200 MB of '['", 200'000'000, "holds 200000000 bytes, more than the 67108864 allowed"},
+      {"60 MiB of '[', below the size limit", 60u << 20, "nests arrays and objects more than 64 deep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppFolder folder("huge");
+    writeRepeated(folder.movie("launcher.json"), '[', c.bytes);
+    const AppRunResult result = headless(folder, "quit\n").run();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("launcher.json: " + std::string(c.problem)), std::string::npos) << result.err;
+    // The app's own time: other work on a loaded machine stretches the wall clock.
+    EXPECT_LT(result.cpuSeconds, 1.0);
+    EXPECT_LT(result.peakMiB, 256.0);
+  }
+}
+
+TEST(DamagedInstall, AFifoInPlaceOfAMovieIsRefusedAtOnce) {
+  AppFolder folder("fifo");
+  ASSERT_EQ(::mkfifo(folder.movie("course.json").c_str(), 0600), 0);
+  // The start button loads the course movie; the app reports it and goes on.
+  AppRunResult result = headless(folder, "tick\npress button_1\ntick 2\nstate\nquit\n").run();
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.err.find("course.json: is a FIFO, not a regular file"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("\"Launcher\""), std::string::npos) << "the launcher is still shown";
+
+  fs::remove(folder.movie("launcher.json"));
+  ASSERT_EQ(::mkfifo(folder.movie("launcher.json").c_str(), 0600), 0);
+  result = headless(folder, "quit\n").run();
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("launcher.json: is a FIFO, not a regular file"), std::string::npos) << result.err;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int found = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+TEST(UnwritableOutput, HeadlessAnswersThatCannotBeWrittenEndTheDriverWithAFailure) {
+  AppFolder folder("full-output");
+  AppRun run = headless(folder, "state\ntick\nstate\nquit\n");
+  run.outputFile = "/dev/full";
+  const AppRunResult result = run.run();
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("the answers cannot be written to the output"), std::string::npos) << result.err;
+}
+
+TEST(UnwritableOutput, ALogFileThatCannotBeWrittenIsSaidOnceAndTheAppGoesOn) {
+  AppFolder folder("full-log");
+  // Without ad support the launcher writes a line on every entry of its frame 1.
+  AppRun run = headless(folder, "tick 40\nlog\nquit\n");
+  run.arguments = {"--headless", "--ads=unsupported", "--log", "/dev/full"};
+  const AppRunResult result = run.run();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_GE(occurrences(result.out, "log: "), 2) << result.out;
+  EXPECT_EQ(occurrences(result.err, "/dev/full: cannot be written"), 1) << result.err;
+}
+
+TEST(UnwritableOutput, AScreenshotThatCannotBeWrittenIsAFailureWithAMessage) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display to open the window on";
+  AppFolder folder("full-screenshot");
+  AppRun run;
+  run.executable = folder.executable();
+  run.arguments = {"--screenshot", "/dev/full", "--after", "2"};
+  run.environment = {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+                     {"SDL_AUDIODRIVER", "dummy"}};
+  const AppRunResult result = run.run();
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.err.find("screenshot failed: cannot write /dev/full: No space left on device"), std::string::npos)
+      << result.err;
+}
+
+}  // namespace
+}  // namespace rs::test
