@@ -216,7 +216,11 @@ void printPresentedAt() {
   std::fflush(stdout);
 }
 
-Uint32 wakeLoop(Uint32, void*) {
+std::atomic<bool> stretchOver{false};
+
+// Ends a stretch of standing still and wakes the loop with an event.
+Uint32 endStretch(Uint32, void*) {
+  stretchOver = true;
   SDL_Event event{};
   event.type = SDL_USEREVENT;
   SDL_PushEvent(&event);
@@ -256,9 +260,9 @@ int firstFrameOrIdle(const std::string& screen, double idleSeconds) {
   }
   // The loop may sleep until input comes: a timer's event ends each stretch.
   auto standStill = [&](double seconds) {
-    const double end = nowMillis() + seconds * 1000;
-    SDL_TimerID timer = SDL_AddTimer(static_cast<Uint32>(seconds * 1000), &wakeLoop, nullptr);
-    while (nowMillis() < end && desktop.app.step()) {
+    stretchOver = false;
+    SDL_TimerID timer = SDL_AddTimer(static_cast<Uint32>(seconds * 1000), &endStretch, nullptr);
+    while (!stretchOver && desktop.app.step()) {
     }
     SDL_RemoveTimer(timer);
   };
