@@ -218,13 +218,15 @@ void printPresentedAt() {
 
 std::atomic<bool> stretchOver{false};
 
-// Ends a stretch of standing still and wakes the loop with an event.
+// Ends a stretch of standing still and wakes the loop with an event; again
+// every 20 ms until the loop has seen it, since a wake-up sent from another
+// thread can come just before SDL starts waiting and be missed.
 Uint32 endStretch(Uint32, void*) {
   stretchOver = true;
   SDL_Event event{};
   event.type = SDL_USEREVENT;
   SDL_PushEvent(&event);
-  return 0;
+  return 20;
 }
 
 // Playing clips on display, each with its class and frame count.
