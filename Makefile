@@ -15,7 +15,7 @@ deps:
 
 # A tree is configured again when this file changes, so that its settings reach trees made before.
 $(BUILD)/CMakeCache.txt: Makefile
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT) $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRS_WITH_BENCH=ON $(STRICT) $(CMAKE_ARGS)
 	@touch $@
 
 $(ASAN_BUILD)/CMakeCache.txt: Makefile

@@ -1,7 +1,11 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include "platform/printable_text.h"
 
 namespace rs {
 
@@ -20,6 +24,19 @@ std::optional<std::string_view> valueOf(std::string_view arg, std::string_view f
   return std::nullopt;
 }
 
+// Options that are each well formed but cannot take effect together; empty
+// when there is none.
+std::string refusedCombination(const AppOptions& options, bool afterGiven) {
+  const AppSetup& setup = options.setup;
+  if (options.headless && setup.screenshot) return "--screenshot saves the window and cannot be used with --headless";
+  if (afterGiven && !setup.screenshot) return "--after counts the ticks before a screenshot and needs --screenshot FILE";
+  std::error_code ignored;
+  if (setup.script && std::filesystem::is_directory(*setup.script, ignored)) {
+    return "--script " + printableText(setup.script->string(), kMaxEchoedPath) + " is a folder, not a file";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -36,6 +53,7 @@ std::string usageText() {
 
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
   AppOptions options;
+  bool afterGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto next = [&]() -> std::optional<std::string_view> {
@@ -66,12 +84,15 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
           return error = "--after takes a number of ticks", std::nullopt;
         }
         options.setup.screenshotAfterTicks = ticks;
+        afterGiven = true;
       }
     } else {
-      error = "unknown option '" + std::string(arg) + "'";
+      error = "unknown option '" + printableText(arg) + "'";
       return std::nullopt;
     }
   }
+  error = refusedCombination(options, afterGiven);
+  if (!error.empty()) return std::nullopt;
   return options;
 }
 

@@ -96,6 +96,9 @@ class TimedMixer : public rs::SoundMixer {
     return inner_.play(name, file);
   }
   void stop(Voice voice) override { inner_.stop(voice); }
+  rs::SoundHold hold(const std::string& name, const std::filesystem::path& file) override {
+    return inner_.hold(name, file);
+  }
   void stopAll() override { inner_.stopAll(); }
   double handedAt = 0;
   Uint32 handedAtTicks = 0;

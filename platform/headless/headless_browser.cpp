@@ -4,18 +4,15 @@
 
 namespace rs {
 
-bool HeadlessBrowser::open(const std::string& address, const std::string&) {
-  if (!isSafeWebAddress(address)) {
-    refused_.push_back(address);
-    return false;
-  }
-  opened_.push_back(address);
-  return true;
+bool HeadlessBrowser::open(const std::string& address, const std::string& target) {
+  const bool refused = !isSafeWebAddress(address);
+  openings_.push_back({address, target, refused});
+  return !refused;
 }
 
-std::vector<std::string> HeadlessBrowser::take() {
-  std::vector<std::string> taken;
-  taken.swap(opened_);
+std::vector<HeadlessBrowser::Opening> HeadlessBrowser::take() {
+  std::vector<Opening> taken;
+  taken.swap(openings_);
   return taken;
 }
 

@@ -11,14 +11,19 @@ namespace rs {
 // a real browser would not be handed are refused, as on the desktop.
 class HeadlessBrowser : public Browser {
  public:
+  struct Opening {
+    std::string address;
+    std::string target;
+    bool refused = false;
+  };
+
   bool open(const std::string& address, const std::string& target) override;
-  // The addresses opened since the last call.
-  std::vector<std::string> take();
-  const std::vector<std::string>& refused() const { return refused_; }
+  // Every address the app asked to open since the last call, refused or
+  // not, in the order asked.
+  std::vector<Opening> take();
 
  private:
-  std::vector<std::string> opened_;
-  std::vector<std::string> refused_;
+  std::vector<Opening> openings_;
 };
 
 }  // namespace rs

@@ -1,38 +1,17 @@
 #include "platform/headless/headless_driver.h"
 
-#include <charconv>
 #include <iostream>
-#include <sstream>
 
 #include "platform/clip.h"
 #include "platform/headless/display_tree_state.h"
 #include "platform/headless/recording_ad_service.h"
+#include "platform/host/script_command.h"
 #include "platform/printable_text.h"
 #include "platform/stage.h"
 
 namespace rs {
 
 namespace {
-
-constexpr long kMaxTicksPerCommand = 1000000;
-
-std::vector<std::string> splitWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-std::string withoutComment(const std::string& line) {
-  auto hash = line.find('#');
-  return hash == std::string::npos ? line : line.substr(0, hash);
-}
-
-template <typename Number>
-bool parseNumber(const std::string& text, Number& value) {
-  auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return problem == std::errc() && end == text.data() + text.size();
-}
 
 bool parseOnOff(const std::string& text, bool& value) {
   if (text == "on") return value = true, true;
@@ -59,13 +38,17 @@ std::string headlessHelpText() {
          "  state               the display tree as one line of JSON\n"
          "  log                 debug log lines since the last 'log' (log: LINE)\n"
          "  adcalls             ad service calls since the last 'adcalls' (ad: CALL)\n"
-         "  opened              web addresses opened since the last 'opened' (url: ADDRESS)\n"
+         "  opened              web addresses opened since the last 'opened' (url: ADDRESS TARGET;\n"
+         "                      refused: ADDRESS for one not handed on)\n"
          "  sounds              sounds started and not stopped, oldest first (sound: NAME)\n"
          "  ad fill on|off      whether interstitial requests load\n"
          "  ad refuse on|off    whether interstitial requests are refused\n"
          "  ad fail REASON      the pending interstitial request fails with REASON\n"
          "  ad dismiss          close the interstitial on screen\n"
          "  ad leave            leave the app through the interstitial on screen\n"
+         "  ad banner fail REASON  the banner's next ad fails to load with REASON\n"
+         "  ad banner dismiss   close the ad screen the banner opened\n"
+         "  ad banner leave     leave the app through the banner's ad\n"
          "  help                this text\n"
          "  quit                stop (so does the end of input)\n"
          "ad events arrive in a later tick.\n";
@@ -96,54 +79,40 @@ bool HeadlessDriver::run(std::istream& in) {
 }
 
 bool HeadlessDriver::execute(const std::string& line) {
-  Words words = splitWords(withoutComment(line));
-  if (words.empty()) return true;
-  const std::string& command = words[0];
-  if (command == "quit") return false;
-  if (command == "tick") tick(words);
-  else if (command == "press") press(words);
-  else if (command == "tap") tap(words);
-  else if (command == "state" && words.size() == 1) state();
-  else if (command == "log" && words.size() == 1) log();
-  else if (command == "adcalls" && words.size() == 1) adCalls();
-  else if (command == "opened" && words.size() == 1) opened();
-  else if (command == "sounds" && words.size() == 1) sounds();
-  else if (command == "ad") ad(words);
-  else if (command == "help") out_ << headlessHelpText();
-  else error("unknown command " + printableText(joinFrom(words, 0)));
+  using Kind = ScriptCommand::Kind;
+  const ScriptCommand command = ScriptCommand::parse(line);
+  switch (command.kind) {
+    case Kind::Blank: break;
+    case Kind::Invalid: error(command.problem); break;
+    case Kind::Tick: tick(command.ticks); break;
+    case Kind::Press: press(command.name); break;
+    case Kind::Tap: tap(command.x, command.y); break;
+    case Kind::State: state(); break;
+    case Kind::Log: log(); break;
+    case Kind::AdCalls: adCalls(); break;
+    case Kind::Opened: opened(); break;
+    case Kind::Sounds: sounds(); break;
+    case Kind::Ad: ad(command.words); break;
+    case Kind::Help: out_ << headlessHelpText(); break;
+    case Kind::Quit: return false;
+  }
   return true;
 }
 
-void HeadlessDriver::tick(const Words& words) {
-  long count = 1;
-  if (words.size() > 2 || (words.size() == 2 && (!parseNumber(words[1], count) || count < 0 ||
-                                                  count > kMaxTicksPerCommand))) {
-    error("tick takes a number of ticks from 0 to " + std::to_string(kMaxTicksPerCommand));
-    return;
-  }
+void HeadlessDriver::tick(long count) {
   for (long i = 0; i < count; ++i) host_.stage().tick();
 }
 
-void HeadlessDriver::press(const Words& words) {
-  if (words.size() != 2) {
-    error("press takes one instance name");
-    return;
-  }
-  auto target = host_.stage().findTopmost(words[1]);
+void HeadlessDriver::press(const std::string& name) {
+  auto target = host_.stage().findTopmost(name);
   if (!target) {
-    error("no instance " + printableText(words[1]));
+    error("no instance " + printableText(name));
     return;
   }
   host_.stage().press(*target);
 }
 
-void HeadlessDriver::tap(const Words& words) {
-  double x = 0;
-  double y = 0;
-  if (words.size() != 3 || !parseNumber(words[1], x) || !parseNumber(words[2], y)) {
-    error("tap takes two stage coordinates X Y");
-    return;
-  }
+void HeadlessDriver::tap(double x, double y) {
   host_.stage().pointerDown({x, y});
   host_.stage().pointerUp({x, y});
 }
@@ -162,7 +131,10 @@ void HeadlessDriver::adCalls() {
 }
 
 void HeadlessDriver::opened() {
-  for (const auto& address : browser_.take()) out_ << "url: " << address << '\n';
+  for (const auto& opening : browser_.take()) {
+    if (opening.refused) out_ << "refused: " << printableText(opening.address, kMaxEchoedPath) << '\n';
+    else out_ << "url: " << opening.address << ' ' << opening.target << '\n';
+  }
 }
 
 void HeadlessDriver::sounds() {
@@ -183,9 +155,22 @@ void HeadlessDriver::ad(const Words& words) {
     if (!network.interstitialShowing()) return error("no ad screen is showing");
     if (what == "dismiss") network.dismissInterstitial();
     else network.leaveThroughInterstitial();
+  } else if (what == "banner") {
+    banner(words);
   } else {
-    error("ad takes: fill on|off, refuse on|off, fail REASON, dismiss, leave");
+    error("ad takes: fill on|off, refuse on|off, fail REASON, dismiss, leave, banner fail REASON|dismiss|leave");
   }
+}
+
+void HeadlessDriver::banner(const Words& words) {
+  LocalAdNetwork& network = host_.ads();
+  const std::string what = words.size() > 2 ? words[2] : "";
+  const bool known = (what == "fail" && words.size() >= 4) || ((what == "dismiss" || what == "leave") && words.size() == 3);
+  if (!known) return error("ad banner takes: fail REASON, dismiss, leave");
+  if (!network.bannerShown()) return error("no banner is showing");
+  if (what == "fail") network.failBanner(joinFrom(words, 3));
+  else if (what == "dismiss") network.dismissBannerScreen();
+  else network.leaveThroughBanner();
 }
 
 void HeadlessDriver::error(const std::string& message) { out_ << "error: " << message << '\n'; }

@@ -43,15 +43,16 @@ class HeadlessDriver {
 
  private:
   using Words = std::vector<std::string>;
-  void tick(const Words& words);
-  void press(const Words& words);
-  void tap(const Words& words);
+  void tick(long count);
+  void press(const std::string& name);
+  void tap(double x, double y);
   void state();
   void log();
   void adCalls();
   void opened();
   void sounds();
   void ad(const Words& words);
+  void banner(const Words& words);
   void error(const std::string& message);
 
   std::ostream& out_;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fstream>
 #include <iostream>
 
@@ -12,6 +16,7 @@
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"
 #include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_sound_mixer.h"
 #include "platform/sdl/sdl_window.h"
@@ -21,6 +26,7 @@ namespace rs {
 namespace {
 
 constexpr const char* kTitle = "Rhythm Steps";
+constexpr int kLargeBlockBytes = 128 * 1024;
 
 void explainNoDisplay(const std::string& why) {
   std::cerr << "rhythmsteps: the window cannot open: " << why << "\n"
@@ -28,6 +34,17 @@ void explainNoDisplay(const std::string& why) {
             << "  xvfb-run -s \"-screen 0 1024x1024x24\" rhythmsteps\n"
             << "or without a window, scripted:\n"
             << "  rhythmsteps --headless [--script FILE]\n";
+}
+
+// Pictures and sounds are large blocks that come and go with the lessons.
+// glibc's malloc raises its threshold for mapping a block of its own after
+// the first such block is freed, and then keeps the later ones in the heap,
+// whose freed memory it seldom gives back; a fixed threshold keeps every
+// one of them mapped apart and given back whole when freed.
+void giveLargeBlocksBackWhenFreed() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }
 
 }  // namespace
@@ -50,6 +67,7 @@ std::uint64_t DesktopApp::nowMicros() const {
 }
 
 bool DesktopApp::open() {
+  giveLargeBlocksBackWhenFreed();
   if (setup_.script) {
     std::ifstream in(*setup_.script);
     if (!in) {
@@ -95,6 +113,8 @@ bool DesktopApp::step() {
   }
   const std::uint64_t now = nowMicros();
   if (pacer_->due(now)) {
+    if (!replayUntilTick()) return false;
+    replay_.consumeTick();
     tick();
     pacer_->ticked(now);
   }
@@ -155,11 +175,7 @@ int DesktopApp::runForScreenshot() {
   if (!handlePendingEvents()) return 0;
   while (true) {
     // Presses due before the next tick run even once the ticks are done.
-    while (!replay_.done() && replay_.next().kind != ScriptReplay::Step::Kind::Tick) {
-      replayStep(replay_.next());
-      replay_.pop();
-      if (!handlePendingEvents()) return 0;
-    }
+    if (!replayUntilTick()) return 0;
     if (ticks_ >= target) break;
     replay_.consumeTick();
     tick();
@@ -175,6 +191,15 @@ bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {
   if (!saved) std::cerr << "rhythmsteps: screenshot failed: " << error << "\n";
   window_->present();
   return saved;
+}
+
+bool DesktopApp::replayUntilTick() {
+  while (!replay_.done() && replay_.next().kind != ScriptReplay::Step::Kind::Tick) {
+    replayStep(replay_.next());
+    replay_.pop();
+    if (!handlePendingEvents()) return false;
+  }
+  return true;
 }
 
 void DesktopApp::replayStep(const ScriptReplay::Step& step) {
@@ -210,7 +235,8 @@ void DesktopApp::pushTap(Point stagePoint) {
 
 int runDesktop(const AppSetup& setup) {
   std::string why;
-  if (!SdlWindow::hasDisplay(why)) {
+  const auto display = SdlDisplay::open(why);
+  if (!display) {
     explainNoDisplay(why);
     return 1;
   }

@@ -24,7 +24,8 @@ class SdlWindow;
 class SoundMixer;
 
 // Runs the app in a window until it is closed (or, with --screenshot, saves
-// the window after the asked ticks and exits). Returns the exit status.
+// the window after the asked ticks and exits), replaying the presses of a
+// --script as their ticks come. Returns the exit status.
 int runDesktop(const AppSetup& setup);
 
 // The services the desktop brings to the app host.
@@ -74,6 +75,9 @@ class DesktopApp {
   void tick();
   void draw();
   int runForScreenshot();
+  // Runs the script's presses and taps that come before its next tick;
+  // false on quit.
+  bool replayUntilTick();
   void replayStep(const ScriptReplay::Step& step);
   void pushTap(Point stagePoint);
   std::uint64_t nowMicros() const;

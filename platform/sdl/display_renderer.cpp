@@ -22,6 +22,7 @@ void DisplayRenderer::draw(const DisplayObject& root, const ViewTransform& view)
   drawNode(root, {0, 0}, view);
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.endFrame();
+  pictures_.endFrame();
 }
 
 void DisplayRenderer::drawNode(const DisplayObject& node, Point parentOrigin, const ViewTransform& view) {

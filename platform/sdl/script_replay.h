@@ -8,8 +8,9 @@
 namespace rs {
 
 // The presses of a headless script, replayed in a window: `press NAME`,
-// `tap X Y` and `tick N` lines; other commands of the headless driver are
-// skipped, and a line that cannot be read is reported and skipped.
+// `tap X Y` and `tick N` lines, read as the headless driver reads them; its
+// other commands are passed over, and a line that cannot be read is reported
+// with the driver's message and skipped.
 class ScriptReplay {
  public:
   struct Step {

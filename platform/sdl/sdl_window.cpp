@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "platform/printable_text.h"
+#include "platform/sdl/sdl_display.h"
 
 namespace rs {
 
@@ -25,26 +25,6 @@ void initialSize(int stageWidth, int stageHeight, int& w, int& h) {
   double fit = std::min({1.0, usable.w * 0.95 / stageWidth, usable.h * 0.95 / stageHeight});
   w = std::max(1, static_cast<int>(stageWidth * fit));
   h = std::max(1, static_cast<int>(stageHeight * fit));
-}
-
-bool startLibraries(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  if (TTF_Init() != 0) {
-    error = std::string("fonts: ") + TTF_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return false;
-  }
-  IMG_Init(IMG_INIT_PNG);
-  return true;
-}
-
-void stopLibraries() {
-  IMG_Quit();
-  TTF_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 // IMG_SavePNG does not see a write that fails once its buffer is handed
@@ -69,39 +49,7 @@ bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
   return encoded && flushed && closed;
 }
 
-bool isSet(const char* name) {
-  const char* value = SDL_getenv(name);
-  return value && *value;
-}
-
-// SDL falls back to its offscreen driver when the display named cannot be
-// reached; a window there is shown to no one. Asked for by name, it is fine.
-bool reachedDisplay(std::string& error) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
-  if (invisible && !isSet("SDL_VIDEODRIVER")) {
-    const char* display = SDL_getenv("DISPLAY");
-    error = std::string("the display ") + (display ? display : "") + " cannot be reached";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-// On a Linux desktop without one, SDL would fall back to drivers that draw
-// nowhere and poll for events every millisecond.
-bool SdlWindow::hasDisplay(std::string& why) {
-#if defined(__linux__) && !defined(__ANDROID__)
-  if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER")) {
-    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    return false;
-  }
-#else
-  (void)why;
-#endif
-  return true;
-}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWidth, int stageHeight,
                                            std::string& error) {
@@ -110,35 +58,29 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWi
   // would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (!hasDisplay(error) || !startLibraries(error)) return nullptr;
-  if (!reachedDisplay(error)) {
-    stopLibraries();
-    return nullptr;
-  }
+  auto display = SdlDisplay::open(error);
+  if (!display) return nullptr;
   int w = 0, h = 0;
   initialSize(stageWidth, stageHeight, w, h);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     error = SDL_GetError();
-    stopLibraries();
     return nullptr;
   }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) {
     error = std::string("no renderer: ") + SDL_GetError();
     SDL_DestroyWindow(window);
-    stopLibraries();
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, stageWidth, stageHeight));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(display), window, renderer, stageWidth, stageHeight));
 }
 
 SdlWindow::~SdlWindow() {
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
-  stopLibraries();
 }
 
 unsigned SdlWindow::id() const { return SDL_GetWindowID(window_); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display_object.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/sdl/view_transform.h"
 
 struct SDL_Window;
@@ -21,8 +22,6 @@ class SdlWindow {
   // Null with `error` set when there is no display or no renderer.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int stageWidth, int stageHeight,
                                          std::string& error);
-  // False, with the reason, when there is plainly no display to open on.
-  static bool hasDisplay(std::string& why);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -45,11 +44,17 @@ class SdlWindow {
   bool savePng(const std::filesystem::path& file, std::string& error) const;
 
  private:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int stageWidth, int stageHeight)
-      : window_(window), renderer_(renderer), stageWidth_(stageWidth), stageHeight_(stageHeight) {}
+  SdlWindow(std::unique_ptr<SdlDisplay> display, SDL_Window* window, SDL_Renderer* renderer, int stageWidth,
+            int stageHeight)
+      : display_(std::move(display)),
+        window_(window),
+        renderer_(renderer),
+        stageWidth_(stageWidth),
+        stageHeight_(stageHeight) {}
   void pixelSize(int& w, int& h) const;
   void windowSize(int& w, int& h) const;
 
+  std::unique_ptr<SdlDisplay> display_;  // outlives the window and the renderer
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   int stageWidth_;

@@ -77,6 +77,18 @@ void LocalAdNetwork::failPending(const std::string& reason) {
   deliverLater(kEventDelayTicks, {AdEventKind::LoadFailed, true, reason, ""});
 }
 
+void LocalAdNetwork::failBanner(const std::string& reason) {
+  deliverBannerEvent({AdEventKind::LoadFailed, false, reason, ""});
+}
+
+void LocalAdNetwork::dismissBannerScreen() { deliverBannerEvent({AdEventKind::Dismissed, false, "", ""}); }
+
+void LocalAdNetwork::leaveThroughBanner() { deliverBannerEvent({AdEventKind::LeftApp, false, "", ""}); }
+
+void LocalAdNetwork::deliverBannerEvent(AdEvent event) {
+  if (bannerShown_) deliverLater(kEventDelayTicks, std::move(event));
+}
+
 void LocalAdNetwork::deliverLater(int ticks, AdEvent event) {
   postLater(ticks, [this, event = std::move(event)] { deliverNow(event); });
 }

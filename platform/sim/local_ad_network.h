@@ -46,12 +46,19 @@ class LocalAdNetwork : public AdService {
   void leaveThroughInterstitial();   // "app left through ad"
   // Script and command-line controls.
   void failPending(const std::string& reason);
+  // The banner's events (interstitial flag false): its next ad fails to
+  // load, or the ad screen it opened is closed or takes the learner out of
+  // the app. Nothing happens while no banner is shown.
+  void failBanner(const std::string& reason);
+  void dismissBannerScreen();
+  void leaveThroughBanner();
   void setFill(bool fill) { settings_.fill = fill; }
   void setRefuse(bool refuse) { settings_.refuse = refuse; }
   const AdNetworkSettings& settings() const { return settings_; }
 
  private:
   void deliverLater(int ticks, AdEvent event);
+  void deliverBannerEvent(AdEvent event);
   void settleRequest(std::uint64_t generation);
   void deliverNow(const AdEvent& event);
   // Queued events hold this weakly, so a network gone before its queue

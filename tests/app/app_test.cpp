@@ -111,5 +111,67 @@ TEST(UnwritableOutput, AScreenshotThatCannotBeWrittenIsAFailureWithAMessage) {
       << result.err;
 }
 
+TEST(Options, ThoseThatCannotTakeEffectAreRefusedWithAMessage) {
+  AppFolder folder("options");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--after", "10"}, "--after counts the ticks before a screenshot and needs --screenshot FILE"},
+      {{"--headless", "--after", "10"}, "--after counts the ticks before a screenshot and needs --screenshot FILE"},
+      {{"--headless", "--screenshot", "x.png", "--after", "1"},
+       "--screenshot saves the window and cannot be used with --headless"},
+      {{"--headless", "--script", folder.path().string()}, "is a folder, not a file"},
+      {{"--script", folder.path().string(), "--screenshot", "x.png"}, "is a folder, not a file"},
+      {{"--\x1b[2Jfancy"}, "unknown option '--\\x1b[2Jfancy'"},
+  };
+  for (const Case& c : cases) {
+    AppRun run;
+    run.executable = folder.executable();
+    run.arguments = c.arguments;
+    const AppRunResult result = run.run();
+    SCOPED_TRACE(result.err);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.rfind("rhythmsteps: ", 0), 0u);
+    EXPECT_NE(result.err.find(c.message), std::string::npos);
+    EXPECT_NE(result.err.find("usage: rhythmsteps"), std::string::npos);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+// No sound driver is chosen: opened first, the sound device would speak
+// before the display is found missing.
+TEST(MissingDisplay, IsTheFirstAndOnlyThingSaidAndIsNamed) {
+  AppFolder folder("no-display");
+  const fs::path runtime = folder.path() / "runtime";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  struct Case {
+    std::map<std::string, std::optional<std::string>> environment;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}}, "the display DISPLAY=:987 cannot be reached"},
+      {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", "rs-no-such-display"}},
+       "the display WAYLAND_DISPLAY=rs-no-such-display cannot be reached"},
+      {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+  };
+  for (const Case& c : cases) {
+    AppRun run;
+    run.executable = folder.executable();
+    run.environment = c.environment;
+    run.environment["XDG_RUNTIME_DIR"] = runtime.string();
+    for (const char* unset : {"SDL_AUDIODRIVER", "SDL_VIDEODRIVER"}) run.environment[unset] = std::nullopt;
+    const AppRunResult result = run.run();
+    SCOPED_TRACE(result.err);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind(std::string("rhythmsteps: the window cannot open: ") + c.named, 0), 0u);
+    EXPECT_EQ(occurrences(result.err, "rhythmsteps: "), 1);
+    EXPECT_EQ(result.err.find("sound"), std::string::npos);
+    EXPECT_EQ(result.err.find("ALSA"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace rs::test

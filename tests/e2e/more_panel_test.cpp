@@ -16,16 +16,17 @@ namespace ss = store_settings;
 
 struct StoreLink {
   const char* button;
-  std::string address;
+  std::string opened;  // as `opened` answers it: ADDRESS TARGET
 };
 
 std::vector<StoreLink> storeLinks() {
-  auto address = [](std::string_view path, std::string_view id) {
-    return "https://" + std::string(ss::kStoreHost) + std::string(path) + "?id=" + std::string(id);
+  // Every store page opens in a new window.
+  auto opening = [](std::string_view path, std::string_view id) {
+    return "https://" + std::string(ss::kStoreHost) + std::string(path) + "?id=" + std::string(id) + " _blank";
   };
-  return {{"btn_apps_esp", address(ss::kDeveloperPath, ss::kDeveloperId)},
-          {"btn_votar_esp", address(ss::kDetailsPath, ss::kAppPackageId)},
-          {"btn_pro_esp", address(ss::kDetailsPath, ss::kProPackageId)}};
+  return {{"btn_apps_esp", opening(ss::kDeveloperPath, ss::kDeveloperId)},
+          {"btn_votar_esp", opening(ss::kDetailsPath, ss::kAppPackageId)},
+          {"btn_pro_esp", opening(ss::kDetailsPath, ss::kProPackageId)}};
 }
 
 int panelFrame(AppSession& session) {
@@ -53,10 +54,10 @@ TEST_P(MorePanel, OpensEachStoreAddressOncePerPressAndCloses) {
     EXPECT_EQ(panelFrame(session), 2);
     for (const auto& link : storeLinks()) {
       session.press(link.button);
-      EXPECT_EQ(session.opened(), std::vector<std::string>{link.address}) << link.button;
+      EXPECT_EQ(session.opened(), std::vector<std::string>{link.opened}) << link.button;
       session.press(link.button);
       session.press(link.button);
-      EXPECT_EQ(session.opened(), std::vector<std::string>(2, link.address)) << link.button;
+      EXPECT_EQ(session.opened(), std::vector<std::string>(2, link.opened)) << link.button;
     }
     session.press("btn_cerrar_esp");
     EXPECT_EQ(panelFrame(session), 1);

@@ -65,19 +65,22 @@ TEST(ScriptReplay, KeepsPressesTapsAndTicksInOrderAndReportsBadLines) {
       "press start_btn\n"
       "state\n"
       "ad dismiss\n"
+      "sounds\n"
       "tap 10.5 20\n"
       "tick many\n"
       "press\n"
       "jump 3\n"
+      "state now\n"
       "tick\n"
       "quit\n"
       "press after_quit\n");
   std::vector<std::string> problems;
   ScriptReplay replay(script, "s.txt", problems);
-  ASSERT_EQ(problems.size(), 3u);
-  EXPECT_EQ(problems[0].rfind("s.txt:7: tick", 0), 0u) << problems[0];
-  EXPECT_EQ(problems[1].rfind("s.txt:8: press", 0), 0u) << problems[1];
-  EXPECT_EQ(problems[2], "s.txt:9: unknown command jump");
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_EQ(problems[0], "s.txt:8: tick takes a number of ticks from 0 to 1000000");
+  EXPECT_EQ(problems[1], "s.txt:9: press takes one instance name");
+  EXPECT_EQ(problems[2], "s.txt:10: unknown command jump 3");
+  EXPECT_EQ(problems[3], "s.txt:11: unknown command state now");
 
   using Kind = ScriptReplay::Step::Kind;
   ASSERT_FALSE(replay.done());

@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +98,21 @@ TEST(WindowScreenshot, ShowsTheMovieUnderTheBannerAfterTheScriptedTicks) {
   expectColour(image, 302, 502, {255, 255, 255}, "outside the ellipse");
   EXPECT_GT(image.darkPixelsIn(40, 300, 440, 340), 100) << "the label's text";
   EXPECT_GT(image.darkPixelsIn(80, 525, 120, 550), 20) << "the pad's label";
+}
+
+TEST(WindowScript, WithoutAScreenshotItsPressesAreReplayedInTheLiveWindow) {
+  WindowHarness harness;
+  const auto script = artifact("window-live.script");
+  std::ofstream(script) << "tick 2\ntap 100 540\ntick 1\npress pad\ntick 1\n";
+  harness.setup.script = script;
+  ASSERT_TRUE(harness.open());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (harness.app->ticks() < 6 && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(harness.app->step());
+  }
+  EXPECT_EQ(harness.app->ticks(), 6u) << "the loop goes on ticking after the script";
+  EXPECT_EQ(harness.root().padPresses, 2) << "the tap and the press";
+  EXPECT_TRUE(harness.diagnostics.messages.empty());
 }
 
 TEST(WindowScreenshot, InterstitialCoversTheWholeWindowWithItsTwoControls) {
@@ -212,6 +230,41 @@ TEST(PictureTextures, FilesThatAreNoPlainPictureOfTheirDeclaredSizeAreRefused) {
   }
   ::alarm(0);
   std::filesystem::remove_all(folder);
+}
+
+TEST(PictureTextures, UndrawnOnesStayUpToTheBudgetThenTheLongestUndrawnGo) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr);
+  // Four pictures of half the budget each.
+  const int side = static_cast<int>(std::sqrt(TextureCache::kUnusedBudgetBytes / 2 / 4));
+  std::vector<Symbol> pictures;
+  for (int i = 0; i < 4; ++i) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(picture, nullptr);
+    const auto file = artifact("budget-picture-" + std::to_string(i) + ".png");
+    ASSERT_EQ(IMG_SavePNG(picture, file.string().c_str()), 0);
+    SDL_FreeSurface(picture);
+    pictures.push_back(pictureSymbol("picture_" + std::to_string(i), file, side, side));
+  }
+  FakeDiagnostics diagnostics;
+  TextureCache cache(target.renderer, diagnostics);
+  const auto drawFrame = [&](std::initializer_list<int> shown) {
+    for (int i : shown) EXPECT_NE(cache.picture(pictures[static_cast<std::size_t>(i)]), nullptr);
+    cache.endFrame();
+  };
+  drawFrame({0, 3});
+  drawFrame({1, 3});
+  drawFrame({2, 3});
+  EXPECT_EQ(cache.size(), 4u) << "two undrawn fill the budget";
+  EXPECT_EQ(cache.loads(), 4);
+  drawFrame({3});
+  EXPECT_EQ(cache.size(), 3u) << "three undrawn: the longest undrawn went";
+  drawFrame({2, 3});
+  EXPECT_EQ(cache.loads(), 4) << "a recently undrawn one is drawn again from the cache";
+  drawFrame({0, 3});
+  EXPECT_EQ(cache.loads(), 5) << "the one let go is loaded again";
+  EXPECT_EQ(cache.size(), 4u);
+  EXPECT_TRUE(diagnostics.messages.empty());
 }
 
 TEST(WindowFrames, StandingStillDrawsNothingAndATextChangeDrawsOnce) {

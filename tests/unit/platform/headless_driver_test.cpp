@@ -110,7 +110,8 @@ TEST_F(HeadlessDriverTest, ReportsAdCallsLogLinesAndOpenedAddresses) {
             "ad: request inter-unit\n"
             "log: received banner smart\n"
             "log: received interstitial 480x800\n"
-            "url: https://example.com/store?id=1\n"
+            "url: https://example.com/store?id=1 _blank\n"
+            "refused: https://example.com/a b\n"
             "log: go\n"
             "ad: request inter-unit\n");
 }
@@ -156,6 +157,9 @@ TEST_F(HeadlessDriverTest, MistakesAreAnsweredAndTheScriptGoesOn) {
                 "ad dismiss\n"
                 "ad leave\n"
                 "ad\n"
+                "ad banner wave\n"
+                "ad banner fail\n"
+                "ad banner leave now\n"
                 "state # trailing comment\n"
                 "quit\n"
                 "bogus after quit\n"),
@@ -163,11 +167,11 @@ TEST_F(HeadlessDriverTest, MistakesAreAnsweredAndTheScriptGoesOn) {
   std::istringstream lines(out.str());
   std::vector<std::string> answers;
   for (std::string line; std::getline(lines, line);) answers.push_back(line);
-  ASSERT_EQ(answers.size(), 11u) << out.str();
+  ASSERT_EQ(answers.size(), 14u) << out.str();
   EXPECT_EQ(answers[0], "error: no instance btn_nothing");
   EXPECT_EQ(answers[1], "error: unknown command dance now");
-  for (int i = 2; i <= 9; ++i) EXPECT_EQ(answers[i].rfind("error: ", 0), 0u) << answers[i];
-  EXPECT_EQ(answers[10].front(), '{');
+  for (int i = 2; i <= 12; ++i) EXPECT_EQ(answers[i].rfind("error: ", 0), 0u) << answers[i];
+  EXPECT_EQ(answers[13].front(), '{');
 }
 
 TEST_F(HeadlessDriverTest, EchoedInputHasItsControlCharactersEscapedAndIsCut) {
@@ -187,7 +191,8 @@ TEST_F(HeadlessDriverTest, AdCommandsDriveTheLocalNetwork) {
                 "ad fill off\npress btn_go\ntick 3\nlog\n"
                 "ad fill on\nad refuse on\npress btn_go\nlog\nadcalls\n"
                 "ad refuse off\npress btn_go\ntick 1\nad fail Network error\ntick 1\nlog\n"
-                "ad fail nothing pending\n"),
+                "ad fail nothing pending\n"
+                "ad banner fail No inventory\ntick\nlog\n"),
             0);
   EXPECT_EQ(out.str(),
             "log: received banner smart\n"
@@ -206,19 +211,21 @@ TEST_F(HeadlessDriverTest, AdCommandsDriveTheLocalNetwork) {
             "ad: request inter-unit -> refused\n"
             "log: go\n"
             "log: failed Network error\n"
-            "error: no ad request is pending\n");
+            "error: no ad request is pending\n"
+            "log: failed No inventory\n");
 }
 
 TEST_F(HeadlessDriverTest, UnsupportedAdsAreSeenByTheApp) {
   setup.ads.supported = false;
-  EXPECT_EQ(run("log\nadcalls\n"), 0);
-  EXPECT_EQ(out.str(), "log: ads unsupported\nad: supported -> no\n");
+  EXPECT_EQ(run("log\nadcalls\nad banner dismiss\n"), 0);
+  EXPECT_EQ(out.str(), "log: ads unsupported\nad: supported -> no\nerror: no banner is showing\n");
 }
 
 TEST_F(HeadlessDriverTest, HelpListsEveryCommand) {
   EXPECT_EQ(run("help\n"), 0);
   for (const char* command : {"tick", "press", "tap", "state", "log", "adcalls", "opened", "ad fill",
-                              "ad refuse", "ad fail", "ad dismiss", "ad leave", "quit"}) {
+                              "ad refuse", "ad fail", "ad dismiss", "ad leave", "ad banner fail",
+                              "ad banner dismiss", "ad banner leave", "quit"}) {
     EXPECT_NE(out.str().find(std::string("  ") + command), std::string::npos) << command;
   }
 }
@@ -265,7 +272,7 @@ TEST_F(HeadlessDriverTest, EveryAnswerIsFlushedBeforeTheNextCommandIsRead) {
   FlushRecorder buffer;
   std::ostream piped(&buffer);
   EXPECT_EQ(runHeadless(setup, in, piped, err), 0);
-  const std::vector<std::string> expected = {"", "", "log: go\n", "log: go\nurl: https://example.com/store?id=1\n"};
+  const std::vector<std::string> expected = {"", "", "log: go\n", "log: go\nurl: https://example.com/store?id=1 _blank\nrefused: https://example.com/a b\n"};
   ASSERT_GE(buffer.flushed.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(buffer.flushed[i], expected[i]) << "after command " << i + 1;
 }

@@ -153,9 +153,10 @@ TEST(HostileWebAddress, RefusedByTheCheckAndByTheHeadlessBrowser) {
     SCOPED_TRACE(hostile.what);
     EXPECT_FALSE(isSafeWebAddress(hostile.address));
     EXPECT_FALSE(browser.open(hostile.address, "_blank"));
-    EXPECT_TRUE(browser.take().empty()) << "opened: " << hostile.address;
-    ASSERT_FALSE(browser.refused().empty());
-    EXPECT_EQ(browser.refused().back(), hostile.address);
+    auto asked = browser.take();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].refused) << "opened: " << hostile.address;
+    EXPECT_EQ(asked[0].address, hostile.address);
   }
 }
 

@@ -58,10 +58,15 @@ struct AdScript {
       network.dismissInterstitial();
     } else if (verb == "leave") {
       network.leaveThroughInterstitial();
-    } else if (verb == "fail") {
+    } else if (verb == "fail" || verb == "banner-fail") {
       std::string reason;
       std::getline(words >> std::ws, reason);
-      network.failPending(reason);
+      if (verb == "fail") network.failPending(reason);
+      else network.failBanner(reason);
+    } else if (verb == "banner-dismiss") {
+      network.dismissBannerScreen();
+    } else if (verb == "banner-leave") {
+      network.leaveThroughBanner();
     } else if (verb == "fill" || verb == "refuse") {
       std::string value;
       words >> value;
@@ -118,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                {"t2 load-failed interstitial 'Network error'", "not ready"}},
         AdRoad{"FailWithNothingPending", kDefault, {"fail x", "tick 3"}, {}},
         AdRoad{"Banner", kDefault, {"banner", "tick 1"}, {"t1 received banner smart"}},
+        AdRoad{"BannerEvents", kDefault,
+               {"banner-fail x", "tick 1", "banner", "tick 1", "banner-fail No inventory", "tick 1", "banner-dismiss",
+                "tick 1", "banner-leave", "tick 1"},
+               {"t2 received banner smart", "t3 load-failed banner 'No inventory'", "t4 dismissed banner",
+                "t5 left-app banner"}},
         AdRoad{"ShowDismiss", kDefault, {"request", "tick 3", "show", "ready?", "tick 1", "dismiss", "tick 1", "ready?"},
                {"t3 received interstitial 480x800", "not ready", "t4 presented interstitial",
                 "t5 dismissed interstitial", "not ready"}},

@@ -1,0 +1,107 @@
+#include "platform/host/script_command.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "platform/printable_text.h"
+
+namespace rs {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct NamedKind {
+  const char* command;
+  Kind kind;
+};
+
+// The commands that take no words after their name.
+constexpr NamedKind kReports[] = {
+    {"state", Kind::State}, {"log", Kind::Log},       {"adcalls", Kind::AdCalls},
+    {"opened", Kind::Opened}, {"sounds", Kind::Sounds},
+};
+
+const Kind* reportNamed(const std::string& name) {
+  for (const NamedKind& report : kReports) {
+    if (name == report.command) return &report.kind;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::istringstream in(line.substr(0, line.find('#')));
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+template <typename Number>
+bool parseNumber(const std::string& text, Number& value) {
+  auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return problem == std::errc() && end == text.data() + text.size();
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+void invalid(ScriptCommand& command, std::string problem) {
+  command.kind = Kind::Invalid;
+  command.problem = std::move(problem);
+}
+
+void readTick(ScriptCommand& command) {
+  const auto& words = command.words;
+  command.ticks = 1;
+  if (words.size() > 2 || (words.size() == 2 && (!parseNumber(words[1], command.ticks) || command.ticks < 0 ||
+                                                  command.ticks > ScriptCommand::kMaxTicks))) {
+    invalid(command, "tick takes a number of ticks from 0 to " + std::to_string(ScriptCommand::kMaxTicks));
+  }
+}
+
+void readPress(ScriptCommand& command) {
+  if (command.words.size() != 2) return invalid(command, "press takes one instance name");
+  command.name = command.words[1];
+}
+
+void readTap(ScriptCommand& command) {
+  const auto& words = command.words;
+  if (words.size() != 3 || !parseNumber(words[1], command.x) || !parseNumber(words[2], command.y)) {
+    invalid(command, "tap takes two stage coordinates X Y");
+  }
+}
+
+}  // namespace
+
+ScriptCommand ScriptCommand::parse(const std::string& line) {
+  ScriptCommand command;
+  command.words = wordsOf(line);
+  if (command.words.empty()) return command;
+  const std::string& name = command.words[0];
+  if (name == "tick") {
+    command.kind = Kind::Tick;
+    readTick(command);
+  } else if (name == "press") {
+    command.kind = Kind::Press;
+    readPress(command);
+  } else if (name == "tap") {
+    command.kind = Kind::Tap;
+    readTap(command);
+  } else if (name == "ad") {
+    command.kind = Kind::Ad;
+  } else if (name == "help") {
+    command.kind = Kind::Help;
+  } else if (name == "quit") {
+    command.kind = Kind::Quit;
+  } else if (const Kind* report = reportNamed(name); report && command.words.size() == 1) {
+    command.kind = *report;
+  } else {
+    invalid(command, "unknown command " + printableText(joined(command.words)));
+  }
+  return command;
+}
+
+}  // namespace rs

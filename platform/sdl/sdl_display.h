@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace rs {
+
+// The display reached and SDL's video, image and font libraries started, for
+// as long as it lives. Opened before anything else of the desktop (the sound
+// device, the movies), so that a missing display is the first and only
+// thing said. Openings nest: each keeps the libraries up.
+class SdlDisplay {
+ public:
+  // Null, with `why` naming the display asked for, when it cannot be reached.
+  static std::unique_ptr<SdlDisplay> open(std::string& why);
+  ~SdlDisplay();
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+ private:
+  SdlDisplay() = default;
+};
+
+}  // namespace rs
