@@ -18,7 +18,7 @@
 #include "launcher/launcher_classes.h"
 #include "lessons/lesson_classes.h"
 #include "platform/class_registry.h"
-#include "platform/headless/stream_diagnostics.h"
+#include "platform/host/stream_diagnostics.h"
 #include "platform/sdl/desktop_app.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"
@@ -58,7 +58,7 @@ int walk(int lessons) {
   setup.classes = &classes;
   rs::StreamDiagnostics diagnostics(std::cerr);
   std::ostringstream logLines;
-  rs::DesktopDebugLog log(logLines, std::nullopt);
+  rs::DesktopDebugLog log(logLines, std::nullopt, diagnostics);
   rs::SdlSoundMixer sound(diagnostics);
   rs::SdlBrowser browser(diagnostics);
   rs::DesktopApp app(setup, rs::DesktopServices{sound, browser, log, diagnostics});
