@@ -104,6 +104,9 @@ class TimedMixer : public rs::SoundMixer {
     return inner_.play(name, file);
   }
   void stop(Voice voice) override { inner_.stop(voice); }
+  rs::SoundHold hold(const std::string& name, const std::filesystem::path& file) override {
+    return inner_.hold(name, file);
+  }
   void stopAll() override { inner_.stopAll(); }
   double handedAt = 0;
   Uint32 handedAtTicks = 0;
@@ -189,6 +192,7 @@ int firstFrameOrIdle(double idleSeconds) {
   classes.add<StillRoot>("WindowRoot");
   rs::AppSetup setup;
   setup.appFolder = RS_BENCH_FIXTURE;
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open()) return 1;
@@ -209,6 +213,7 @@ int busy(int ticks) {
   classes.add<BusyRoot>("BusyRoot");
   rs::AppSetup setup;
   setup.appFolder = writeApp("busy", busyMovie());
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open()) return 1;
@@ -251,6 +256,7 @@ int tap(int taps) {
   classes.add<Drum>("Drum");
   rs::AppSetup setup;
   setup.appFolder = writeApp("tap", tapMovie());
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open() || !desktop.mixer.isOpen()) return 1;

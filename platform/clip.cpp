@@ -123,6 +123,9 @@ void Clip::enterFrame() {
   std::vector<PlayheadMove> held = placeInstances();
   stopSpannedSoundsOutside(frame_);
   startFrameSounds();
+  // After the frame's own sounds have started, so that decoding the next
+  // ones never delays them.
+  holdSoundsAhead();
   runFrameAction();
   for (const PlayheadMove& move : held) apply(move);
 }
@@ -197,6 +200,37 @@ std::shared_ptr<DisplayObject> Clip::createPlaced(const Placement& placement, in
   return made;
 }
 
+void Clip::holdSoundsAhead() {
+  if (!timeline_ || timeline_->sounds.empty()) return;
+  Stage* stage = this->stage();
+  if (!stage) return;
+  std::vector<std::pair<const Symbol*, SoundHold>> held;
+  for (const FrameSound& sound : timeline_->sounds) {
+    const Symbol* symbol = soundSymbol(sound);
+    if (!symbol || !withinSoundReach(sound.frame)) continue;
+    auto same = [symbol](const auto& entry) { return entry.first == symbol; };
+    if (std::any_of(held.begin(), held.end(), same)) continue;
+    auto kept = std::find_if(soundHolds_.begin(), soundHolds_.end(), same);
+    held.emplace_back(symbol, kept != soundHolds_.end() ? kept->second
+                                                        : stage->platform().sound.hold(symbol->name, symbol->resolvedFile));
+  }
+  // The new holds are taken before the old ones go, so nothing still
+  // within reach is let go in between.
+  soundHolds_.swap(held);
+}
+
+// Frames from the playhead on, round to frame 1 as a playing clip goes.
+bool Clip::withinSoundReach(int frame) const {
+  int ahead = frame - frame_;
+  if (ahead < 0) ahead += totalFrames();
+  return ahead <= kSoundReachFrames;
+}
+
+const Symbol* Clip::soundSymbol(const FrameSound& sound) const {
+  const Symbol* symbol = timelineMovie_->find(sound.sound);
+  return symbol && symbol->kind == SymbolKind::Sound ? symbol : nullptr;
+}
+
 void Clip::startFrameSounds() {
   if (!timeline_ || timeline_->sounds.empty()) return;
   Stage* stage = this->stage();
@@ -205,8 +239,8 @@ void Clip::startFrameSounds() {
   for (std::size_t i = 0; i < timeline_->sounds.size(); ++i) {
     const FrameSound& sound = timeline_->sounds[i];
     if (sound.frame != frame_) continue;
-    const Symbol* symbol = timelineMovie_->find(sound.sound);
-    if (!symbol || symbol->kind != SymbolKind::Sound) continue;
+    const Symbol* symbol = soundSymbol(sound);
+    if (!symbol) continue;
     if (!sound.hasSpan()) {
       mixer.play(symbol->name, symbol->resolvedFile);
       continue;

@@ -18,6 +18,7 @@ namespace rs {
 class ClassRegistry;
 struct Platform;
 struct Placement;
+struct FrameSound;
 
 // A display object with its own timeline: numbered frames from 1, a
 // playhead, a playing flag, actions bound to frames, and instances placed on
@@ -26,6 +27,9 @@ struct Placement;
 class Clip : public DisplayObject {
  public:
   using FrameAction = std::function<void()>;
+  // How far ahead of the playhead frame sounds are decoded: as far as one
+  // exercise of a lesson, so that the next one's bar is ready.
+  static constexpr int kSoundReachFrames = 10;
 
   Clip();
   ~Clip() override;
@@ -108,11 +112,17 @@ class Clip : public DisplayObject {
   std::vector<PlayheadMove> placeInstances();
   void reconcilePlacements();
   void startFrameSounds();
+  void holdSoundsAhead();
+  bool withinSoundReach(int frame) const;
+  const Symbol* soundSymbol(const FrameSound& sound) const;
   void runFrameAction();
   void stopSpannedSoundsOutside(int frame);
   std::shared_ptr<DisplayObject> createPlaced(const Placement& placement, int index);
 
   std::map<int, FrameAction> actions_;
+  // The sounds on the frames within reach of the playhead, decoded before
+  // a frame plays them and let go once the playhead has left them behind.
+  std::vector<std::pair<const Symbol*, SoundHold>> soundHolds_;
   std::shared_ptr<const Movie> timelineMovie_;
   const Symbol* timeline_ = nullptr;
   const ClassRegistry* registry_ = nullptr;

@@ -15,6 +15,8 @@ class HeadlessSoundMixer : public SoundMixer {
  public:
   Voice play(const std::string& soundName, const std::filesystem::path& file) override;
   void stop(Voice voice) override;
+  // Nothing is decoded without a sound device.
+  SoundHold hold(const std::string&, const std::filesystem::path&) override { return {}; }
   void stopAll() override;
   const std::vector<std::string>& played() const { return played_; }
   int stopAllCount() const { return stopAllCount_; }

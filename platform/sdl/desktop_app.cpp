@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fstream>
 #include <iostream>
 
 #include "platform/clip.h"
-#include "platform/printable_text.h"
 #include "platform/host/stream_diagnostics.h"
+#include "platform/printable_text.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"
@@ -22,6 +26,9 @@ namespace rs {
 namespace {
 
 constexpr const char* kTitle = "Rhythm Steps";
+// Made with the movies from the launcher's logo; the desktop entry shows it too.
+constexpr const char* kIcon = "movies/icon.png";
+constexpr int kLargeBlockBytes = 128 * 1024;
 
 void explainNoDisplay(const std::string& why) {
   std::cerr << "rhythmsteps: the window cannot open: " << why << "\n"
@@ -29,6 +36,17 @@ void explainNoDisplay(const std::string& why) {
             << "  xvfb-run -s \"-screen 0 1024x1024x24\" rhythmsteps\n"
             << "or without a window, scripted:\n"
             << "  rhythmsteps --headless [--script FILE]\n";
+}
+
+// Pictures and sounds are large blocks that come and go with the lessons.
+// glibc's malloc raises its threshold for mapping a block of its own after
+// the first such block is freed, and then keeps the later ones in the heap,
+// whose freed memory it seldom gives back; a fixed threshold keeps every
+// one of them mapped apart and given back whole when freed.
+void giveLargeBlocksBackWhenFreed() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }
 
 }  // namespace
@@ -51,6 +69,7 @@ std::uint64_t DesktopApp::nowMicros() const {
 }
 
 bool DesktopApp::open() {
+  giveLargeBlocksBackWhenFreed();
   if (setup_.script) {
     std::ifstream in(*setup_.script);
     if (!in) {
@@ -68,8 +87,10 @@ bool DesktopApp::open() {
     explainNoDisplay(error);
     return false;
   }
-  renderer_ = std::make_unique<DisplayRenderer>(window_->renderer(), diagnostics_);
-  overlay_ = std::make_unique<AdOverlay>(window_->renderer(), diagnostics_, host_.ads());
+  window_->setIcon(setup_.appFolder / kIcon, diagnostics_);
+  const auto fonts = setup_.fontFolder.empty() ? setup_.appFolder / "fonts" : setup_.fontFolder;
+  renderer_ = std::make_unique<DisplayRenderer>(window_->renderer(), diagnostics_, fonts);
+  overlay_ = std::make_unique<AdOverlay>(window_->renderer(), diagnostics_, host_.ads(), fonts);
   input_ = std::make_unique<SdlInput>(host_.stage(), *overlay_, *window_);
   pacer_.emplace(host_.frameRate(), nowMicros());
   return true;

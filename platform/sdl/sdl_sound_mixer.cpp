@@ -4,8 +4,6 @@
 #include <SDL_mixer.h>
 
 #include "platform/diagnostics.h"
-#include "platform/printable_text.h"
-#include "platform/sdl/asset_loader.h"
 
 namespace rs {
 
@@ -28,14 +26,13 @@ SdlSoundMixer::SdlSoundMixer(Diagnostics& diagnostics) : diagnostics_(diagnostic
   // SDL_mixer does not report the granted buffer; on the drivers used here
   // it equals the request.
   bufferFrames_ = kBufferFrames;
+  store_ = std::make_shared<SoundStore>(diagnostics_);
 }
 
 SdlSoundMixer::~SdlSoundMixer() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  for (auto& [path, chunk] : chunks_) {
-    if (chunk) Mix_FreeChunk(chunk);
-  }
+  store_.reset();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -44,19 +41,9 @@ double SdlSoundMixer::bufferMillis() const {
   return sampleRate_ > 0 ? 1000.0 * bufferFrames_ / sampleRate_ : 0;
 }
 
-Mix_Chunk* SdlSoundMixer::chunkFor(const std::string& soundName, const std::filesystem::path& file) {
-  auto known = chunks_.find(file);
-  if (known != chunks_.end()) return known->second;
-  std::string problem;
-  Mix_Chunk* chunk = loadSoundChunk(file, problem);
-  if (!chunk) diagnostics_.report("sound " + printableText(soundName) + ": cannot play " + problem);
-  chunks_.emplace(file, chunk);
-  return chunk;
-}
-
 SoundMixer::Voice SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
   if (!open_) return kNoVoice;
-  Mix_Chunk* chunk = chunkFor(soundName, file);
+  Mix_Chunk* chunk = store_->chunk(soundName, file);
   if (!chunk) return kNoVoice;
   // With every channel busy the sound is dropped, as a full mixer would.
   int channel = Mix_PlayChannel(-1, chunk, 0);
@@ -74,8 +61,14 @@ void SdlSoundMixer::stop(Voice voice) {
   }
 }
 
+SoundHold SdlSoundMixer::hold(const std::string& soundName, const std::filesystem::path& file) {
+  return open_ ? store_->hold(soundName, file) : SoundHold{};
+}
+
 void SdlSoundMixer::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  store_->freeLongestReleased();
 }
 
 }  // namespace rs

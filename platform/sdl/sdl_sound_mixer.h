@@ -1,21 +1,21 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/sound_store.h"
 #include "platform/sound_mixer.h"
-
-struct Mix_Chunk;
 
 namespace rs {
 
 class Diagnostics;
 
 // Plays frame sounds through SDL2_mixer with a buffer small enough for
-// rhythm work. Each file is decoded once and kept; a file that cannot be
-// read is reported once and then stays silent.
+// rhythm work. Sounds are decoded when held, ahead of the frames that play
+// them (or, not held, when they first play), and kept while held (see
+// SoundStore).
 class SdlSoundMixer : public SoundMixer {
  public:
   static constexpr int kSampleRate = 44100;
@@ -29,6 +29,7 @@ class SdlSoundMixer : public SoundMixer {
 
   Voice play(const std::string& soundName, const std::filesystem::path& file) override;
   void stop(Voice voice) override;
+  SoundHold hold(const std::string& soundName, const std::filesystem::path& file) override;
   void stopAll() override;
 
   bool isOpen() const { return open_; }
@@ -36,15 +37,15 @@ class SdlSoundMixer : public SoundMixer {
   int sampleRate() const { return sampleRate_; }
   int bufferFrames() const { return bufferFrames_; }
   double bufferMillis() const;
+  // Null while the device is closed.
+  const SoundStore* store() const { return store_.get(); }
 
  private:
-  Mix_Chunk* chunkFor(const std::string& soundName, const std::filesystem::path& file);
-
   Diagnostics& diagnostics_;
   bool open_ = false;
   int sampleRate_ = 0;
   int bufferFrames_ = 0;
-  std::map<std::filesystem::path, Mix_Chunk*> chunks_;  // null: could not be read
+  std::shared_ptr<SoundStore> store_;
   // The voice each channel was last given; a channel reused by a later
   // sound has a new one, so stopping an ended voice halts nothing.
   std::vector<Voice> channelVoices_;

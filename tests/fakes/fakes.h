@@ -22,6 +22,7 @@ class FakeSoundMixer : public SoundMixer {
  public:
   Voice play(const std::string& soundName, const std::filesystem::path&) override {
     played.push_back(soundName);
+    calls.push_back("play " + soundName);
     ++playing;
     voices[++lastVoice] = soundName;
     return lastVoice;
@@ -38,12 +39,30 @@ class FakeSoundMixer : public SoundMixer {
     playing = 0;
     voices.clear();
   }
+  // Counts the holds of each sound; a hold may outlive the fake.
+  SoundHold hold(const std::string& soundName, const std::filesystem::path&) override {
+    auto counts = holds_;
+    ++(*counts)[soundName];
+    calls.push_back("hold " + soundName);
+    return std::shared_ptr<const void>(new int(0), [counts, soundName](const int* token) {
+      --(*counts)[soundName];
+      delete token;
+    });
+  }
+  int holding(const std::string& soundName) const {
+    auto known = holds_->find(soundName);
+    return known == holds_->end() ? 0 : known->second;
+  }
   std::vector<std::string> played;
+  std::vector<std::string> calls;  // "play NAME" and "hold NAME", in order
   std::vector<std::string> stopped;  // stopped one by one
   std::map<Voice, std::string> voices;  // started and not stopped
   Voice lastVoice = kNoVoice;
   int playing = 0;
   int stopAllCalls = 0;
+
+ private:
+  std::shared_ptr<std::map<std::string, int>> holds_ = std::make_shared<std::map<std::string, int>>();
 };
 
 class FakeBrowser : public Browser {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,39 @@ TEST_F(DiskAudio, MissingSoundIsReportedOnceAndStaysSilent) {
   EXPECT_NE(diagnostics.messages[0].find("lost_click"), std::string::npos) << diagnostics.messages[0];
   EXPECT_NE(diagnostics.messages[0].find("no-such-sound.wav"), std::string::npos) << diagnostics.messages[0];
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(DiskAudio, HeldSoundsStayDecodedAndReleasedOnesGoBeyondTheBudgetUnlessStillSounding) {
+  SdlSoundMixer mixer(diagnostics);
+  ASSERT_TRUE(mixer.isOpen());
+  const SoundStore& store = *mixer.store();
+  // One-second tones, more of them than the budget keeps once released.
+  const auto tone = std::filesystem::path(RS_WINDOW_FIXTURE) / "movies" / "tone.wav";
+  std::vector<std::filesystem::path> files;
+  std::vector<SoundHold> holds;
+  for (int i = 0; i < 8; ++i) {
+    files.push_back(artifact("held-tone-" + std::to_string(i) + ".wav"));
+    std::filesystem::copy_file(tone, files.back(), std::filesystem::copy_options::overwrite_existing);
+    holds.push_back(mixer.hold("tone", files.back()));
+  }
+  holds.push_back(mixer.hold("tone", files[0]));
+  EXPECT_EQ(store.decodes(), 8) << "held twice, decoded once";
+  const std::size_t toneBytes = store.bytes() / 8;
+  ASSERT_GT(8 * toneBytes, SoundStore::kReleasedBudgetBytes + 2 * toneBytes);
+
+  mixer.play("tone", files[0]);
+  EXPECT_EQ(store.decodes(), 8) << "a held sound plays without decoding";
+  holds.clear();  // released in order: files[0] first
+  EXPECT_LE(store.bytes(), SoundStore::kReleasedBudgetBytes);
+  mixer.play("tone", files[0]);
+  EXPECT_EQ(store.decodes(), 8) << "the longest released was still sounding, so it stayed";
+  mixer.play("tone", files[7]);
+  EXPECT_EQ(store.decodes(), 8) << "the latest released stay within the budget";
+  mixer.play("tone", files[1]);
+  EXPECT_EQ(store.decodes(), 9) << "the longest released silent one was freed";
+  mixer.stopAll();
+  EXPECT_LE(store.bytes(), SoundStore::kReleasedBudgetBytes);
+  EXPECT_TRUE(diagnostics.messages.empty());
 }
 
 TEST_F(DiskAudio, AFifoOrADeviceInPlaceOfASoundIsRefusedAtOnce) {

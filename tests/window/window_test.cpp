@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,6 +230,41 @@ TEST(PictureTextures, FilesThatAreNoPlainPictureOfTheirDeclaredSizeAreRefused) {
   }
   ::alarm(0);
   std::filesystem::remove_all(folder);
+}
+
+TEST(PictureTextures, UndrawnOnesStayUpToTheBudgetThenTheLongestUndrawnGo) {
+  SoftwareTarget target;
+  ASSERT_NE(target.renderer, nullptr);
+  // Four pictures of half the budget each.
+  const int side = static_cast<int>(std::sqrt(TextureCache::kUnusedBudgetBytes / 2 / 4));
+  std::vector<Symbol> pictures;
+  for (int i = 0; i < 4; ++i) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(picture, nullptr);
+    const auto file = artifact("budget-picture-" + std::to_string(i) + ".png");
+    ASSERT_EQ(IMG_SavePNG(picture, file.string().c_str()), 0);
+    SDL_FreeSurface(picture);
+    pictures.push_back(pictureSymbol("picture_" + std::to_string(i), file, side, side));
+  }
+  FakeDiagnostics diagnostics;
+  TextureCache cache(target.renderer, diagnostics);
+  const auto drawFrame = [&](std::initializer_list<int> shown) {
+    for (int i : shown) EXPECT_NE(cache.picture(pictures[static_cast<std::size_t>(i)]), nullptr);
+    cache.endFrame();
+  };
+  drawFrame({0, 3});
+  drawFrame({1, 3});
+  drawFrame({2, 3});
+  EXPECT_EQ(cache.size(), 4u) << "two undrawn fill the budget";
+  EXPECT_EQ(cache.loads(), 4);
+  drawFrame({3});
+  EXPECT_EQ(cache.size(), 3u) << "three undrawn: the longest undrawn went";
+  drawFrame({2, 3});
+  EXPECT_EQ(cache.loads(), 4) << "a recently undrawn one is drawn again from the cache";
+  drawFrame({0, 3});
+  EXPECT_EQ(cache.loads(), 5) << "the one let go is loaded again";
+  EXPECT_EQ(cache.size(), 4u);
+  EXPECT_TRUE(diagnostics.messages.empty());
 }
 
 TEST(WindowFrames, StandingStillDrawsNothingAndATextChangeDrawsOnce) {

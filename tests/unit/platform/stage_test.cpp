@@ -254,6 +254,37 @@ TEST(FrameSounds, StopAllSoundsReachesTheMixer) {
   EXPECT_EQ(tp.sound.playing, 0);
 }
 
+TEST(FrameSounds, AreHeldWhileWithinReachOfThePlayheadAndLetGoBehindItAndWithTheClip) {
+  TestPlatform tp;
+  const std::string sounds = R"({"frame":5,"sound":"first"},{"frame":15,"sound":"second"},)"
+                             R"({"frame":30,"sound":"late"})";
+  auto root = tp.show(movieJson("Root", R"("Root":)" + clipSymbol(1) + R"(,"Kid":)" + clipSymbol(40, "", sounds) +
+                                            R"(,"first":{"kind":"sound","file":"sounds/a.wav"})"
+                                            R"(,"second":{"kind":"sound","file":"sounds/b.wav"})"
+                                            R"(,"late":{"kind":"sound","file":"sounds/c.wav"})"));
+  auto kid = root->construct("Kid");
+  root->addChild(kid);
+  kid->stop();
+  const auto holding = [&] {
+    return std::vector<int>{tp.sound.holding("first"), tp.sound.holding("second"), tp.sound.holding("late")};
+  };
+  EXPECT_EQ(holding(), (std::vector<int>{1, 0, 0})) << "frame 1 reaches frame 5, not 15";
+  tp.sound.calls.clear();
+  kid->gotoAndStop(5);
+  EXPECT_EQ(tp.sound.calls, (std::vector<std::string>{"play first", "hold second"}))
+      << "the frame's own sound starts before the next one is decoded, and is not decoded twice";
+  EXPECT_EQ(holding(), (std::vector<int>{1, 1, 0}));
+  kid->gotoAndStop(16);
+  EXPECT_EQ(holding(), (std::vector<int>{0, 0, 0})) << "both left behind, frame 30 not yet in reach";
+  kid->gotoAndStop(38);
+  EXPECT_EQ(holding(), (std::vector<int>{1, 0, 0})) << "from the last frames, the reach goes on round to frame 5";
+  kid->gotoAndStop(25);
+  EXPECT_EQ(holding(), (std::vector<int>{0, 0, 1}));
+  root->removeChild(*kid);
+  kid.reset();
+  EXPECT_EQ(holding(), (std::vector<int>{0, 0, 0})) << "a clip gone lets go of its sounds";
+}
+
 // Root frames 1..6: "bar" sounds over 2..4, "tap" (no span) starts on 3;
 // the placed Kid (2..6) sounds "loop" over its frames 1..2.
 std::string spanMovie() {

@@ -1,0 +1,69 @@
+// The window's memory over a walk of real lessons: a lesson's pictures and
+// sounds go when it closes, and the walk stays near the title screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "course/course_classes.h"
+#include "launcher/launcher_classes.h"
+#include "lessons/lesson_classes.h"
+#include "platform/sdl/sdl_sound_mixer.h"
+#include "tests/window/lesson_walk.h"
+#include "tests/window/resident_memory.h"
+#include "tests/window/window_fixture.h"
+
+namespace rs::test {
+namespace {
+
+constexpr int kSettleTicks = 24;
+constexpr double kPeakAllowanceMiB = 64;
+constexpr double kSettledAllowance = 0.10;
+
+TEST(WindowMemory, EachClosedLessonLeavesTheFigureWhereItWasAndThePeakStaysNearTheTitleScreens) {
+#ifdef RS_SANITIZED
+  GTEST_SKIP() << "resident memory under the sanitizers tells nothing of the app's own";
+#endif
+  useTestDrivers("dummy", false);
+  ClassRegistry classes;
+  registerLauncherClasses(classes);
+  registerCourseClasses(classes);
+  registerLessonClasses(classes);
+  AppSetup setup;
+  setup.appFolder = RS_APP_FOLDER;
+  setup.classes = &classes;
+  FakeDiagnostics diagnostics;
+  FakeDebugLog log;
+  FakeBrowser browser;
+  SdlSoundMixer sound(diagnostics);
+  DesktopApp app(setup, DesktopServices{sound, browser, log, diagnostics});
+  ASSERT_TRUE(app.open());
+  LessonWalk walk(app);
+  app.redrawIfChanged();
+  walk.standStill(kSettleTicks);
+  const ResidentMemory title = ResidentMemory::read();
+  ASSERT_GT(title.now, 0) << "no figures from /proc/self/status";
+  ASSERT_TRUE(ResidentMemory::resetPeak());
+
+  double peak = 0;
+  walk.openCourse();
+  walk.openLevel(1);
+  // The first lesson fills what stays for the whole run within its bounds
+  // (fonts at each size, glyphs, the text and sound caches); each lesson
+  // after it must leave the figure where it was.
+  walk.playLesson(1, 1);
+  for (int lesson = 2; lesson <= 5; ++lesson) {
+    walk.standStill(kSettleTicks);
+    const ResidentMemory before = ResidentMemory::read();
+    walk.playLesson(1, lesson);
+    walk.standStill(kSettleTicks);
+    const ResidentMemory after = ResidentMemory::read();
+    peak = std::max(peak, after.peak);
+    EXPECT_LE(after.now, before.now * (1 + kSettledAllowance))
+        << "lesson " << lesson << ": " << before.now << " MiB before it opened, " << after.now << " after it closed";
+  }
+  EXPECT_LE(peak, title.peak + kPeakAllowanceMiB) << "the title screen's peak was " << title.peak << " MiB";
+  EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
+}
+
+}  // namespace
+}  // namespace rs::test
