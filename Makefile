@@ -43,6 +43,7 @@ test: build build-asan
 	RS_MOVIES=$(abspath $(BUILD))/movies scripts/run-fuzz short
 
 test-fast: build
+	scripts/check-no-shell
 	scripts/run-tests $(BUILD)
 
 bench: build

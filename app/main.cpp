@@ -1,8 +1,10 @@
 // Rhythm Steps: picks a front end and starts the launcher movie.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "app/data_folder.h"
 #include "app/options.h"
 #include "course/course_classes.h"
 #include "launcher/launcher_classes.h"
@@ -41,7 +43,13 @@ int main(int argc, char** argv) {
   rs::registerCourseClasses(classes);
   rs::registerLessonClasses(classes);
   options->setup.classes = &classes;
-  options->setup.appFolder = executableFolder(argv[0]);
+  auto data = rs::DataFolder::find(options->dataFolder, std::getenv(rs::DataFolder::kEnvironmentVariable),
+                                   executableFolder(argv[0]), error);
+  if (!data) {
+    std::cerr << "rhythmsteps: " << error << "\n";
+    return 1;
+  }
+  options->setup.appFolder = *data;
 
   if (options->headless) {
     if (options->setup.script) {

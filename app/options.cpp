@@ -47,6 +47,7 @@ std::string usageText() {
          "  --ad-fill=on|off         whether interstitial requests load\n"
          "  --ad-refuse=on|off       whether interstitial requests are refused\n"
          "  --log FILE               also write the debug log to FILE\n"
+         "  --data FOLDER            the folder holding movies/ and fonts/ (or RHYTHMSTEPS_DATA)\n"
          "  --screenshot FILE --after N   run N ticks, save the window as PNG and exit\n"
          "  --help\n";
 }
@@ -71,11 +72,13 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
       if (!onOff(*fill, options.setup.ads.fill)) return error = "--ad-fill takes on or off", std::nullopt;
     } else if (auto refuse = valueOf(arg, "--ad-refuse")) {
       if (!onOff(*refuse, options.setup.ads.refuse)) return error = "--ad-refuse takes on or off", std::nullopt;
-    } else if (arg == "--script" || arg == "--log" || arg == "--screenshot" || arg == "--after") {
+    } else if (arg == "--script" || arg == "--log" || arg == "--screenshot" || arg == "--after" ||
+               arg == "--data") {
       auto value = next();
       if (!value) return error = std::string(arg) + " needs a value", std::nullopt;
       if (arg == "--script") options.setup.script = std::string(*value);
       if (arg == "--log") options.setup.logFile = std::string(*value);
+      if (arg == "--data") options.dataFolder = std::string(*value);
       if (arg == "--screenshot") options.setup.screenshot = std::string(*value);
       if (arg == "--after") {
         int ticks = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@ namespace rs {
 struct AppOptions {
   bool headless = false;
   bool help = false;
+  std::optional<std::filesystem::path> dataFolder;  // --data: the folder holding movies/ and fonts/
   AppSetup setup;
 };
 

@@ -247,6 +247,7 @@ int firstFrameOrIdle(const std::string& screen, double idleSeconds) {
   rs::bench::HeadlessApp::registerAppClasses(classes);
   rs::AppSetup setup;
   setup.appFolder = rs::bench::HeadlessApp::appFolder();
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open()) return 1;
@@ -290,6 +291,7 @@ int busy(int ticks) {
   classes.add<BusyRoot>("BusyRoot");
   rs::AppSetup setup;
   setup.appFolder = writeApp("busy", busyMovie());
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open()) return 1;
@@ -332,6 +334,7 @@ int tap(int taps) {
   classes.add<Drum>("Drum");
   rs::AppSetup setup;
   setup.appFolder = writeApp("tap", tapMovie());
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open() || !desktop.mixer.isOpen()) return 1;

@@ -61,7 +61,12 @@ void Loader::unload() {
   pending_ = false;
   started_ = false;
   std::vector<std::shared_ptr<DisplayObject>> kids = children();
+  if (kids.empty()) return;
   for (const auto& child : kids) detachChild(*child);
+  // No sound outlives the movie that started it. A voice does not tell
+  // which movie started it, and a tap of the movie may still ring after
+  // its clip has gone, so every sound stops.
+  if (Stage* on = stage()) on->platform().sound.stopAll();
 }
 
 Clip* Loader::content() const {

@@ -21,6 +21,7 @@ class Loader : public DisplayObject {
   // May be called before the loader is on the stage; the load starts once
   // it is there.
   void load(std::string relativeName);
+  // Takes the loaded movie away; the sounds playing stop with it.
   void unload();
 
   Clip* content() const;

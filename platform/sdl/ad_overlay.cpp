@@ -25,8 +25,9 @@ constexpr Color kInk{0x20, 0x20, 0x20, 0xff};
 
 }  // namespace
 
-AdOverlay::AdOverlay(SDL_Renderer* renderer, Diagnostics& diagnostics, LocalAdNetwork& network)
-    : renderer_(renderer), network_(network), texts_(renderer, diagnostics), shapes_(renderer) {}
+AdOverlay::AdOverlay(SDL_Renderer* renderer, Diagnostics& diagnostics, LocalAdNetwork& network,
+                     const std::filesystem::path& fontFolder)
+    : renderer_(renderer), network_(network), texts_(renderer, diagnostics, fontFolder), shapes_(renderer) {}
 
 int AdOverlay::drawState() const {
   return (network_.bannerShown() ? 1 : 0) | (network_.interstitialShowing() ? 2 : 0);

@@ -24,7 +24,8 @@ class AdOverlay {
   };
   enum class Control { None, Banner, Close, Leave, Backdrop };
 
-  AdOverlay(SDL_Renderer* renderer, Diagnostics& diagnostics, LocalAdNetwork& network);
+  AdOverlay(SDL_Renderer* renderer, Diagnostics& diagnostics, LocalAdNetwork& network,
+            const std::filesystem::path& fontFolder);
 
   void draw(const ViewTransform& view);
   // Changes whenever what the overlay shows changes.

@@ -10,8 +10,8 @@
 #include <iostream>
 
 #include "platform/clip.h"
-#include "platform/printable_text.h"
 #include "platform/host/stream_diagnostics.h"
+#include "platform/printable_text.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/desktop_debug_log.h"
 #include "platform/sdl/display_renderer.h"
@@ -26,6 +26,8 @@ namespace rs {
 namespace {
 
 constexpr const char* kTitle = "Rhythm Steps";
+// Made with the movies from the launcher's logo; the desktop entry shows it too.
+constexpr const char* kIcon = "movies/icon.png";
 constexpr int kLargeBlockBytes = 128 * 1024;
 
 void explainNoDisplay(const std::string& why) {
@@ -85,8 +87,10 @@ bool DesktopApp::open() {
     explainNoDisplay(error);
     return false;
   }
-  renderer_ = std::make_unique<DisplayRenderer>(window_->renderer(), diagnostics_);
-  overlay_ = std::make_unique<AdOverlay>(window_->renderer(), diagnostics_, host_.ads());
+  window_->setIcon(setup_.appFolder / kIcon, diagnostics_);
+  const auto fonts = setup_.fontFolder.empty() ? setup_.appFolder / "fonts" : setup_.fontFolder;
+  renderer_ = std::make_unique<DisplayRenderer>(window_->renderer(), diagnostics_, fonts);
+  overlay_ = std::make_unique<AdOverlay>(window_->renderer(), diagnostics_, host_.ads(), fonts);
   input_ = std::make_unique<SdlInput>(host_.stage(), *overlay_, *window_);
   pacer_.emplace(host_.frameRate(), nowMicros());
   return true;

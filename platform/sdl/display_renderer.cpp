@@ -10,8 +10,10 @@
 
 namespace rs {
 
-DisplayRenderer::DisplayRenderer(SDL_Renderer* renderer, Diagnostics& diagnostics)
-    : renderer_(renderer), pictures_(renderer, diagnostics), texts_(renderer, diagnostics), shapes_(renderer) {}
+DisplayRenderer::DisplayRenderer(SDL_Renderer* renderer, Diagnostics& diagnostics,
+                                 const std::filesystem::path& fontFolder)
+    : renderer_(renderer), pictures_(renderer, diagnostics), texts_(renderer, diagnostics, fontFolder),
+      shapes_(renderer) {}
 
 void DisplayRenderer::draw(const DisplayObject& root, const ViewTransform& view) {
   // Nothing outside the stage: the letterbox bars stay clear.

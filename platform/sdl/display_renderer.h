@@ -16,7 +16,7 @@ class ViewTransform;
 // drawing order, each at its place on the stage mapped to window pixels.
 class DisplayRenderer {
  public:
-  DisplayRenderer(SDL_Renderer* renderer, Diagnostics& diagnostics);
+  DisplayRenderer(SDL_Renderer* renderer, Diagnostics& diagnostics, const std::filesystem::path& fontFolder);
 
   void draw(const DisplayObject& root, const ViewTransform& view);
 

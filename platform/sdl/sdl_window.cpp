@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/diagnostics.h"
 #include "platform/printable_text.h"
 #include "platform/sdl/sdl_display.h"
 
@@ -28,7 +29,7 @@ void initialSize(int stageWidth, int stageHeight, int& w, int& h) {
 }
 
 // IMG_SavePNG does not see a write that fails once its buffer is handed
-// to the system (a full disk, /dev/full); the file's own stream does, at
+// to the kernel (a full disk, /dev/full); the file's own stream does, at
 // its flush and close.
 bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
   const std::string name = printableText(file.string(), kMaxEchoedPath);
@@ -130,6 +131,18 @@ void SdlWindow::clear() {
 }
 
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
+
+void SdlWindow::setIcon(const std::filesystem::path& png, Diagnostics& diagnostics) {
+  std::error_code missing;
+  if (!std::filesystem::exists(png, missing)) return;
+  SDL_Surface* icon = IMG_Load(png.c_str());
+  if (!icon) {
+    diagnostics.report("the window icon " + png.string() + " cannot be read: " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
 
 bool SdlWindow::savePng(const std::filesystem::path& file, std::string& error) const {
   int w = 0, h = 0;

@@ -13,6 +13,8 @@ struct SDL_Renderer;
 
 namespace rs {
 
+class Diagnostics;
+
 // The app's window and its renderer, with the image and font libraries
 // started for as long as it is open. High-DPI aware: drawing happens in the
 // window's real pixels.
@@ -37,6 +39,10 @@ class SdlWindow {
   Point windowToPixels(double x, double y) const;
   Point pixelsToWindow(Point pixel) const;
   Point touchToPixels(double nx, double ny) const;
+
+  // Shows the PNG as the window's icon (in a taskbar, a window switcher);
+  // a missing file leaves the system's own.
+  void setIcon(const std::filesystem::path& png, Diagnostics& diagnostics);
 
   void clear();
   void present();

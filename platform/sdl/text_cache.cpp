@@ -44,9 +44,9 @@ TTF_Font* TextCache::font(int pixels, bool bold) {
   auto key = std::make_pair(pixels, bold);
   auto known = fonts_.find(key);
   if (known != fonts_.end()) return known->second;
-  const char* file = bold ? RS_UI_FONT_BOLD : RS_UI_FONT;
-  TTF_Font* opened = TTF_OpenFont(file, pixels);
-  if (!opened) diagnostics_.report(std::string("cannot open the font ") + file + ": " + TTF_GetError());
+  const std::string file = (fontFolder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string();
+  TTF_Font* opened = TTF_OpenFont(file.c_str(), pixels);
+  if (!opened) diagnostics_.report("cannot open the font " + file + ": " + TTF_GetError());
   fonts_.emplace(key, opened);
   return opened;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -27,8 +28,9 @@ struct TextTexture {
 // score does not pile up textures.
 class TextCache {
  public:
-  TextCache(SDL_Renderer* renderer, Diagnostics& diagnostics)
-      : renderer_(renderer), diagnostics_(diagnostics) {}
+  // The fonts are DejaVuSans.ttf and DejaVuSans-Bold.ttf in `fontFolder`.
+  TextCache(SDL_Renderer* renderer, Diagnostics& diagnostics, std::filesystem::path fontFolder)
+      : renderer_(renderer), diagnostics_(diagnostics), fontFolder_(std::move(fontFolder)) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -52,6 +54,7 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   Diagnostics& diagnostics_;
+  std::filesystem::path fontFolder_;
   std::map<Key, Entry> entries_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // null: could not be opened
   std::uint64_t frame_ = 0;

@@ -49,6 +49,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     ::dup2(outWrite, 1);
   }
   ::dup2(errWrite, 2);
+  if (run.workingDirectory && ::chdir(run.workingDirectory->c_str()) != 0) std::_Exit(126);
   std::vector<std::string> args{run.executable.string()};
   args.insert(args.end(), run.arguments.begin(), run.arguments.end());
   std::vector<std::string> env = environmentFor(run.environment);

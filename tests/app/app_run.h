@@ -27,6 +27,7 @@ struct AppRun {
   std::map<std::string, std::optional<std::string>> environment;
   std::string input;
   std::optional<std::filesystem::path> outputFile;  // standard output there instead of captured
+  std::optional<std::filesystem::path> workingDirectory;
   double timeoutSeconds = 30;
 
   AppRunResult run() const;

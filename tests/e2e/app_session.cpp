@@ -90,6 +90,7 @@ std::vector<std::string> AppSession::prefixed(const std::string& command, const 
 std::vector<std::string> AppSession::log() { return prefixed("log", "log: "); }
 std::vector<std::string> AppSession::adCalls() { return prefixed("adcalls", "ad: "); }
 std::vector<std::string> AppSession::opened() { return prefixed("opened", "url: "); }
+std::vector<std::string> AppSession::sounds() { return prefixed("sounds", "sound: "); }
 
 std::vector<std::string> AppSession::problems() const {
   std::vector<std::string> found;

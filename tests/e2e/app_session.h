@@ -56,6 +56,8 @@ class AppSession {
   std::vector<std::string> log();
   std::vector<std::string> adCalls();
   std::vector<std::string> opened();
+  // The answer of `sounds`: what has been started and not stopped.
+  std::vector<std::string> sounds();
 
   // What went to the driver's error stream other than copies of debug log lines.
   std::vector<std::string> problems() const;

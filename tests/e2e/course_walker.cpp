@@ -183,13 +183,7 @@ void CourseWalker::backToStartScreen() {
 
 std::vector<std::string> CourseWalker::lessonTexts() {
   auto tree = session_.state();
-  std::vector<std::string> texts;
-  std::function<void(const Json&)> visit = [&](const Json& node) {
-    if (node.contains("text")) texts.push_back(node.at("text").get<std::string>());
-    for (const auto& child : node.at("children")) visit(child);
-  };
-  visit(lessonNode(tree));
-  return texts;
+  return DisplayTree::texts(lessonNode(tree));
 }
 
 int CourseWalker::tickUntilLessonLeaves(int frame, int chunk, int maxTicks) {

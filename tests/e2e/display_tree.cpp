@@ -37,4 +37,14 @@ std::optional<double> DisplayTree::score(const Json& lesson) {
 
 std::string DisplayTree::text(const Json& textField) { return textField.at("text").get<std::string>(); }
 
+std::vector<std::string> DisplayTree::texts(const Json& from) {
+  std::vector<std::string> found;
+  if (from.contains("text")) found.push_back(text(from));
+  for (const Json& child : from.value("children", Json::array())) {
+    std::vector<std::string> below = texts(child);
+    found.insert(found.end(), below.begin(), below.end());
+  }
+  return found;
+}
+
 }  // namespace rs::e2e

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,8 @@ class DisplayTree {
   // A lesson's score; empty while it is not a number.
   static std::optional<double> score(const Json& lesson);
   static std::string text(const Json& textField);
+  // The shown texts of every text field in the subtree of `from`, in drawing order.
+  static std::vector<std::string> texts(const Json& from);
 
  private:
   template <typename Match>

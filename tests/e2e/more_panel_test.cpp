@@ -36,14 +36,20 @@ int panelFrame(AppSession& session) {
   return DisplayTree::frame(*panel);
 }
 
-// -1: the language menu; 0 to 4: that language's level menu.
+// The open panel's heading in each language, in the course's order.
+const char* const kHeadings[] = {"Más de Rhythm Steps", "More from Rhythm Steps", "Altro da Rhythm Steps",
+                                 "Plus de Rhythm Steps", "Mais de Rhythm Steps"};
+
+// The parameter: the language whose level menu carries the panel.
 class MorePanel : public ::testing::TestWithParam<int> {};
 
 TEST_P(MorePanel, OpensEachStoreAddressOncePerPressAndCloses) {
   AppSession session;
   CourseWalker walker(session);
   walker.openCourse();
-  if (GetParam() >= 0) walker.chooseLanguage(GetParam());
+  EXPECT_EQ(session.state().byClass("CLIPMASCOSASESPcopy_5"), nullptr)
+      << "the language menu comes before any language: it carries no panel of words";
+  walker.chooseLanguage(GetParam());
 
   EXPECT_EQ(panelFrame(session), 1);
   for (const auto& link : storeLinks()) EXPECT_EQ(session.state().byName(link.button), nullptr) << link.button;
@@ -52,6 +58,10 @@ TEST_P(MorePanel, OpensEachStoreAddressOncePerPressAndCloses) {
     SCOPED_TRACE("opening " + std::to_string(opening));
     session.press("btn_mas_esp");
     EXPECT_EQ(panelFrame(session), 2);
+    auto tree = session.state();
+    EXPECT_EQ(DisplayTree::texts(*tree.byClass("CLIPMASCOSASESPcopy_5")),
+              std::vector<std::string>{kHeadings[GetParam()]})
+        << "the panel speaks the road's language";
     for (const auto& link : storeLinks()) {
       session.press(link.button);
       EXPECT_EQ(session.opened(), std::vector<std::string>{link.opened}) << link.button;
@@ -67,9 +77,8 @@ TEST_P(MorePanel, OpensEachStoreAddressOncePerPressAndCloses) {
   EXPECT_EQ(session.problems(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MorePanel, ::testing::Range(-1, cm::kLanguages), [](const auto& info) {
-  return info.param < 0 ? std::string("language_menu")
-                        : std::string("level_menu_") + cm::kLanguageCodes.at(static_cast<std::size_t>(info.param));
+INSTANTIATE_TEST_SUITE_P(Screens, MorePanel, ::testing::Range(0, cm::kLanguages), [](const auto& info) {
+  return std::string("level_menu_") + cm::kLanguageCodes.at(static_cast<std::size_t>(info.param));
 });
 
 }  // namespace

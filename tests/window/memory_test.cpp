@@ -47,7 +47,11 @@ TEST(WindowMemory, EachClosedLessonLeavesTheFigureWhereItWasAndThePeakStaysNearT
   double peak = 0;
   walk.openCourse();
   walk.openLevel(1);
-  for (int lesson = 1; lesson <= 4; ++lesson) {
+  // The first lesson fills what stays for the whole run within its bounds
+  // (fonts at each size, glyphs, the text and sound caches); each lesson
+  // after it must leave the figure where it was.
+  walk.playLesson(1, 1);
+  for (int lesson = 2; lesson <= 5; ++lesson) {
     walk.standStill(kSettleTicks);
     const ResidentMemory before = ResidentMemory::read();
     walk.playLesson(1, lesson);

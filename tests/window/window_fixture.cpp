@@ -38,6 +38,7 @@ WindowHarness::WindowHarness() {
   useTestDrivers("dummy", false);
   classes.add<WindowRoot>("WindowRoot");
   setup.appFolder = RS_WINDOW_FIXTURE;
+  setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
 }
 

@@ -260,6 +260,17 @@ void iconHand(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+void iconPower(cairo_t* cr) {
+  // The on/off sign: a ring open at the top, and a bar through the gap.
+  cairo_set_line_width(cr, 0.11);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(cr, 0.5, 0.55, 0.34, -std::numbers::pi * 0.3, std::numbers::pi * 1.3);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 0.5, 0.1);
+  cairo_line_to(cr, 0.5, 0.5);
+  cairo_stroke(cr);
+}
+
 void paintIcon(cairo_t* cr, const json& layer, int width, int height) {
   Box b = boxOf(layer, width, height);
   std::string name = layer.at("icon").get<std::string>();
@@ -279,6 +290,7 @@ void paintIcon(cairo_t* cr, const json& layer, int width, int height) {
   else if (name == "trophy") iconTrophy(cr);
   else if (name == "note") iconNote(cr);
   else if (name == "hand") iconHand(cr);
+  else if (name == "power") iconPower(cr);
   else throw std::runtime_error("unknown icon '" + name + "'");
   cairo_restore(cr);
 }
@@ -365,11 +377,28 @@ void paintLayer(cairo_t* cr, const json& layer, int width, int height) {
 
 }  // namespace
 
-void ArtPainter::paint(const json& description, int width, int height, const std::filesystem::path& png) {
-  if (width <= 0 || height <= 0) throw std::runtime_error("a picture needs a positive size");
+double ArtPainter::textWidth(const std::string& text, double size, bool bold) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text.c_str(), &ext);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return ext.x_advance;
+}
+
+void ArtPainter::paint(const json& description, int width, int height, const std::filesystem::path& png,
+                       double scale) {
+  if (width <= 0 || height <= 0 || scale <= 0) throw std::runtime_error("a picture needs a positive size");
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(width * scale)),
+                                 static_cast<int>(std::lround(height * scale))),
+      cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+  cairo_scale(cr.get(), scale, scale);
   for (const json& layer : description.at("layers")) paintLayer(cr.get(), layer, width, height);
   cairo_surface_flush(surface.get());
   if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {

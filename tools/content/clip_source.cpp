@@ -1,8 +1,10 @@
 #include "tools/content/clip_source.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "course/course_menu.h"
 #include "tools/content/content_error.h"
 #include "tools/music/audio.h"
 
@@ -13,13 +15,18 @@ using nlohmann::json;
 ClipSource::ClipSource(std::string className, json source, MovieBuilder& builder)
     : className_(std::move(className)), source_(std::move(source)), builder_(builder) {}
 
-void ClipSource::compile(const std::string& className, const std::filesystem::path& file, MovieBuilder& builder) {
+json ClipSource::read(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) throw ContentError(file.string() + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
   json source = json::parse(text.str(), nullptr, false);
   if (source.is_discarded() || !source.is_object()) throw ContentError(file.string() + ": not a JSON object");
+  return source;
+}
+
+void ClipSource::compile(const std::string& className, const std::filesystem::path& file, MovieBuilder& builder) {
+  json source = read(file);
   try {
     ClipSource(className, std::move(source), builder).compile();
   } catch (const json::exception& error) {
@@ -47,18 +54,61 @@ std::string ClipSource::resolve(const std::string& reference) {
   return name;
 }
 
+namespace {
+
+// Words given per language: a "text" that is an object of language codes.
+bool holdsWordsPerLanguage(const json& node) {
+  if (node.contains("text") && node["text"].is_object()) return true;
+  if (!node.contains("art")) return false;
+  for (const json& layer : node["art"].value("layers", json::array())) {
+    if (layer.contains("text") && layer["text"].is_object()) return true;
+  }
+  return false;
+}
+
+// The node with each per-language "text" replaced by that language's words;
+// empty when a text lacks them.
+std::optional<json> inLanguage(json node, const std::string& language) {
+  auto pick = [&](json& holder) {
+    if (!holder.contains("text") || !holder["text"].is_object()) return true;
+    if (!holder["text"].contains(language)) return false;
+    holder["text"] = json(holder["text"][language]);
+    return true;
+  };
+  if (!pick(node)) return std::nullopt;
+  if (node.contains("art")) {
+    for (json& layer : node["art"]["layers"]) {
+      if (!pick(layer)) return std::nullopt;
+    }
+  }
+  return node;
+}
+
+}  // namespace
+
+std::string ClipSource::defineWords(const std::string& where, const json& node, const std::string& language) {
+  if (node.value("kind", "") == "picture") {
+    if (!node.contains("art")) fail(where, "a picture needs 'art'");
+    return builder_.art(node["art"], node.at("width").get<int>(), node.at("height").get<int>(), language);
+  }
+  TextStyle style{node.value("size", 16.0), node.value("color", std::string("#ffffff")), node.value("bold", false),
+                  node.value("align", std::string("center"))};
+  return builder_.text(node.at("text").get<std::string>(), node.at("width").get<double>(),
+                       node.at("height").get<double>(), style, language);
+}
+
 std::string ClipSource::defineLocal(const std::string& local, const json& node) {
   std::string where = "symbol '" + local + "'";
   std::string kind = node.value("kind", "");
-  if (kind == "picture") {
-    if (!node.contains("art")) fail(where, "a picture needs 'art'");
-    return builder_.art(node["art"], node.at("width").get<int>(), node.at("height").get<int>());
-  }
-  if (kind == "text") {
-    TextStyle style{node.value("size", 16.0), node.value("color", std::string("#ffffff")), node.value("bold", false),
-                    node.value("align", std::string("center"))};
-    return builder_.text(node.at("text").get<std::string>(), node.at("width").get<double>(),
-                         node.at("height").get<double>(), style);
+  if (kind == "picture" || kind == "text") {
+    if (!holdsWordsPerLanguage(node)) return defineWords(where, node, node.value("language", std::string()));
+    std::vector<std::pair<std::string, std::string>> byLanguage;
+    for (std::string_view code : CourseMenu::kLanguageCodes) {
+      std::optional<json> one = inLanguage(node, std::string(code));
+      if (!one) fail(where, "its words have no '" + std::string(code) + "' text");
+      byLanguage.emplace_back(code, defineWords(where, *one, std::string(code)));
+    }
+    return builder_.variants(byLanguage);
   }
   if (kind == "shape") {
     json shape = node;
@@ -106,6 +156,7 @@ json ClipSource::clipSymbol(const std::string& where, const json& node) {
       fail(where, "placement " + std::to_string(index) + " needs 'frame', 'frames' or 'first' and 'last'");
     }
     p["depth"] = entry.value("depth", index);
+    if (entry.contains("language")) p["language"] = entry["language"];
     for (const char* axis : {"x", "y"}) {
       if (entry.contains(axis)) p[axis] = entry[axis];
     }
@@ -113,7 +164,9 @@ json ClipSource::clipSymbol(const std::string& where, const json& node) {
     ++index;
   }
   for (const json& entry : node.value("sounds", json::array())) {
-    clip["sounds"].push_back(json{{"frame", entry.at("frame")}, {"sound", resolve(entry.at("sound").get<std::string>())}});
+    json sound{{"frame", entry.at("frame")}, {"sound", resolve(entry.at("sound").get<std::string>())}};
+    if (entry.contains("last")) sound["last"] = entry["last"];
+    clip["sounds"].push_back(sound);
   }
   return clip;
 }

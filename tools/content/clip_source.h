@@ -16,12 +16,15 @@ class ClipSource {
  public:
   ClipSource(std::string className, nlohmann::json source, MovieBuilder& builder);
   static void compile(const std::string& className, const std::filesystem::path& file, MovieBuilder& builder);
+  // The source file as a JSON object; throws ContentError when it is not one.
+  static nlohmann::json read(const std::filesystem::path& file);
 
   void compile();
 
  private:
   std::string resolve(const std::string& reference);
   std::string defineLocal(const std::string& local, const nlohmann::json& node);
+  std::string defineWords(const std::string& where, const nlohmann::json& node, const std::string& language);
   nlohmann::json clipSymbol(const std::string& where, const nlohmann::json& node);
   [[noreturn]] void fail(const std::string& where, const std::string& problem) const;
 

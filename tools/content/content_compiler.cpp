@@ -12,6 +12,7 @@
 #include "lessons/lesson_table.h"
 #include "platform/class_registry.h"
 #include "platform/movie.h"
+#include "tools/content/app_icon.h"
 #include "tools/content/clip_source.h"
 #include "tools/content/content_error.h"
 #include "tools/content/content_validator.h"
@@ -122,6 +123,7 @@ CompileReport ContentCompiler::run() {
   publish(course, options_.out / "course.json", registry);
   prune(options_.out, "launcher", launcher.queue().files());
   prune(options_.out, "course", course.queue().files());
+  AppIcon::paint(content / launcherClass / "clip.json", options_.out / AppIcon::kFileName);
   return report;
 }
 

@@ -15,6 +15,7 @@
 #include "lessons/lesson_clip.h"
 #include "lessons/lesson_table.h"
 #include "tools/content/content_error.h"
+#include "tools/content/road_language_check.h"
 #include "tools/content/ui_kit.h"
 
 namespace rs::content {
@@ -377,7 +378,10 @@ void ContentValidator::checkCourseClasses() {
     if (!s) report("the content movie", 0, "has no symbol '" + str(name) + "'");
     return s;
   };
-  if (const Symbol* menu = clip(CourseMenu::kClassName)) checkCourseMenu(*menu);
+  if (const Symbol* menu = clip(CourseMenu::kClassName)) {
+    checkCourseMenu(*menu);
+    RoadLanguageCheck(movie_, problems_).checkRoads(*menu);
+  }
   for (std::string_view name : LessonPicker::kClassNames) {
     if (const Symbol* s = clip(name)) checkPicker(*s);
   }

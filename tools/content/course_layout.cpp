@@ -6,6 +6,7 @@
 #include "course/course_menu.h"
 #include "course/lesson_picker.h"
 
+#include "tools/content/art_painter.h"
 #include "tools/content/content_error.h"
 #include "tools/content/palette.h"
 #include "tools/content/timeline.h"
@@ -32,9 +33,19 @@ enum Depth : int {
   kPicker = 100,  // topmost: the lesson opened in it covers everything
 };
 
-// The top of a lesson title in its 54 px button: one line or two, as the
-// runtime wraps it in 166 px (about 21 characters of 11 pt bold).
-int titleTop(const std::string& title) { return title.size() > 21 ? 6 : 17; }
+// A lesson's title in its 54 px button takes one line or two, as the
+// runtime wraps it in 166 px of 11 pt bold. One button serves every
+// language, so every title starts at one top, and a title of one line
+// begins with an empty line, which brings it to the button's middle.
+constexpr int kTitleTop = 8;
+constexpr double kTitleWidth = 166;
+Words titleLines(const Words& titles) {
+  Words lines = titles;
+  for (auto& [language, title] : lines) {
+    if (ArtPainter::textWidth(title, 11, true) <= kTitleWidth - 4) title = "\n" + title;
+  }
+  return lines;
+}
 
 std::string text(const json& node, const std::string& where, const char* key) {
   if (!node.contains(key) || !node[key].is_string()) {
@@ -69,9 +80,7 @@ void CourseLayout::load() {
   title_ = text(source_, "the course", "title");
   chooseLanguage_ = text(source_, "the course", "chooseLanguage");
   morePanel_ = text(source_, "the course", "morePanel");
-  const json& instructions = source_.value("instructions", json::object());
-  instructions_ = text(instructions, "instructions", "clip");
-  instructionsLanguage_ = text(instructions, "instructions", "language");
+  instructions_ = text(source_, "the course", "instructions");
   json samples = source_.value("samples", json::object());
   for (auto it = samples.begin(); it != samples.end(); ++it) samples_[std::stoi(it.key())] = it.value().get<std::string>();
   const json& languages = source_.value("languages", json::array());
@@ -94,7 +103,6 @@ void CourseLayout::load() {
     l.pickLesson = text(node, where, "pickLesson");
     l.sampleHint = text(node, where, "sampleHint");
     l.topics = lines(node, where, "topics", CourseMenu::kLevels);
-    l.help = lines(node, where, "help", 0);
     languages_.push_back(l);
   }
 }
@@ -129,13 +137,16 @@ void CourseLayout::languageMenu(Timeline& t) {
     std::string clip = kit_.labelClip(320, 64, palette::level(i + 1), languages_[static_cast<std::size_t>(i)].name, 20);
     t.place(CourseMenu::languageButtonName(i), clip, menu, menu, kButtons + i, 80, 300 + i * 78);
   }
-  t.place("", morePanel_, menu, menu, kMorePanel);
 }
 
 std::string CourseLayout::levelButton(int k, const Language& language) {
+  const std::string& road = language.code;
   json parts = {{{"symbol", kit_.face(400, 74, palette::level(k))}},
-                {{"symbol", kit_.label(language.level + " " + std::to_string(k), 360, 28, 18)}, {"x", 20}, {"y", 8}},
-                {{"symbol", kit_.label(language.topics[static_cast<std::size_t>(k - 1)], 360, 24, 13, "#ffffffd8", false)},
+                {{"symbol", kit_.label(language.level + " " + std::to_string(k), 360, 28, 18, "#ffffff", true, "center", road)},
+                 {"x", 20},
+                 {"y", 8}},
+                {{"symbol", kit_.label(language.topics[static_cast<std::size_t>(k - 1)], 360, 24, 13, "#ffffffd8", false,
+                                       "center", road)},
                  {"x", 20},
                  {"y", 38}}};
   return kit_.builder().button(parts);
@@ -143,46 +154,44 @@ std::string CourseLayout::levelButton(int k, const Language& language) {
 
 void CourseLayout::levelMenu(Timeline& t, int i) {
   const Language& language = languages_[static_cast<std::size_t>(i)];
+  const std::string& road = language.code;
   int frame = CourseMenu::levelMenuFrame(i);
-  t.place("", kit_.label(title_, 440, 44, 26, "#ffffff", true), frame, frame, kText, 20, 70);
-  t.place("", kit_.label(language.chooseLevel, 440, 30, 16, "#ffffffc8", false), frame, frame, kSubText, 20, 124);
+  t.placeOnRoad(road, "", kit_.label(title_, 440, 44, 26, "#ffffff", true, "center", road), frame, frame, kText, 20, 70);
+  t.placeOnRoad(road, "", kit_.label(language.chooseLevel, 440, 30, 16, "#ffffffc8", false, "center", road), frame,
+                frame, kSubText, 20, 124);
   for (int k = 1; k <= CourseMenu::kLevels; ++k) {
-    t.place(CourseMenu::levelButtonName(i, k), levelButton(k, language), frame, frame, kButtons + k, 40,
-            170 + (k - 1) * 88);
+    t.placeOnRoad(road, CourseMenu::levelButtonName(i, k), levelButton(k, language), frame, frame, kButtons + k, 40,
+                  170 + (k - 1) * 88);
   }
-  t.place("", morePanel_, frame, frame, kMorePanel);
+  t.placeOnRoad(road, "", morePanel_, frame, frame, kMorePanel);
 }
 
 void CourseLayout::levelScreen(Timeline& t, int i, int k) {
   const Language& language = languages_[static_cast<std::size_t>(i)];
+  const std::string& road = language.code;
   int frame = CourseMenu::levelScreenFrame(i, k);
-  t.place("", kit_.panel(UiKit::kStageWidth, 64, "#00000040", 0), frame, frame, kHeader, 0, 50);
-  std::string back = kit_.labelButton(130, 48, palette::back(), language.back, 14, "back");
-  t.place(CourseMenu::returnButtonName(i, k), back, frame, frame, kReturn, 10, 58);
-  t.place("", kit_.label(language.level + " " + std::to_string(k), 320, 28, 19, "#ffffff", true, "left"), frame,
-          frame, kText, 152, 54);
-  t.place("", kit_.label(language.topics[static_cast<std::size_t>(k - 1)], 320, 24, 12, "#ffffffc8", false, "left"),
-          frame, frame, kSubText, 152, 84);
-  t.place("", kit_.label(language.pickLesson, 448, 26, 14, "#ffffffd0", false, "left"), frame, frame, kHelp, 18, 120);
+  auto place = [&](const std::string& name, const std::string& symbol, int depth, double x, double y) {
+    t.placeOnRoad(road, name, symbol, frame, frame, depth, x, y);
+  };
+  place("", kit_.panel(UiKit::kStageWidth, 64, "#00000040", 0), kHeader, 0, 50);
+  place(CourseMenu::returnButtonName(i, k), kit_.labelButton(130, 48, palette::back(), language.back, 14, "back", road),
+        kReturn, 10, 58);
+  place("", kit_.label(language.level + " " + std::to_string(k), 320, 28, 19, "#ffffff", true, "left", road), kText,
+        152, 54);
+  place("", kit_.label(language.topics[static_cast<std::size_t>(k - 1)], 320, 24, 12, "#ffffffc8", false, "left", road),
+        kSubText, 152, 84);
+  place("", kit_.label(language.pickLesson, 448, 26, 14, "#ffffffd0", false, "left", road), kHelp, 18, 120);
 
-  bool withInstructions = k == 1 && language.code == instructionsLanguage_;
-  if (withInstructions) {
-    t.place("", instructions_, frame, frame, kInstructions, 16, 446);
-  } else if (k == 1) {
-    std::string help;
-    for (const std::string& line : language.help) help += (help.empty() ? "" : "\n") + line;
-    t.place("", kit_.panel(448, 120, "#ffffff1c", 16), frame, frame, kInstructions, 16, 446);
-    t.place("", kit_.label(help, 424, 110, 12, "#ffffff", false, "left"), frame, frame, kHelp + 1, 28, 452);
-  }
+  if (k == 1) place("", instructions_, kInstructions, 16, 446);
   if (auto sample = samples_.find(k); sample != samples_.end()) {
     int top = k == 1 ? 574 : 446;
-    t.place("", sample->second, frame, frame, kSample, 16, top);
+    place("", sample->second, kSample, 16, top);
     if (k != 1) {
-      t.place("", kit_.label(language.sampleHint, 448, 60, 13, "#ffffffc8", false), frame, frame, kHelp + 2, 16,
-              top + 170);
+      place("", kit_.label(language.sampleHint, 448, 60, 13, "#ffffffc8", false, "center", road), kHelp + 2, 16,
+            top + 170);
     }
   }
-  t.place("", std::string(LessonPicker::kClassNames[static_cast<std::size_t>(k - 1)]), frame, frame, kPicker, 0, 0);
+  place("", std::string(LessonPicker::kClassNames[static_cast<std::size_t>(k - 1)]), kPicker, 0, 0);
 }
 
 void CourseLayout::buildPicker(int level, const std::vector<LessonSource>& lessons) {
@@ -197,9 +206,9 @@ void CourseLayout::buildPicker(int level, const std::vector<LessonSource>& lesso
                   {{"type", "text"}, {"text", std::to_string(n)}, {"size", 15}, {"bold", true}, {"color", palette::ink()}}}}};
     json parts = {{{"symbol", kit_.face(220, 54, palette::level(level))}},
                   {{"symbol", kit_.builder().art(number, 34, 34)}, {"x", 10}, {"y", 9}},
-                  {{"symbol", kit_.label(lesson.title, 166, 44, 11, "#ffffff", true, "left")},
+                  {{"symbol", kit_.label(titleLines(lesson.titles), kTitleWidth, 50, 11, "#ffffff", true, "left")},
                    {"x", 50},
-                   {"y", titleTop(lesson.title)}}};
+                   {"y", kTitleTop}}};
     t.place(LessonPicker::lessonButtonName(n), kit_.builder().button(parts), list, list, n, 16 + column * 228,
             150 + row * 58);
   }

@@ -29,7 +29,6 @@ class CourseLayout {
     std::string back;
     std::string pickLesson;
     std::vector<std::string> topics;  // one per level
-    std::vector<std::string> help;    // how a lesson works, a few lines
     std::string sampleHint;
   };
 
@@ -56,7 +55,6 @@ class CourseLayout {
   std::vector<Language> languages_;
   std::map<int, std::string> samples_;  // level -> sample clip class
   std::string instructions_;
-  std::string instructionsLanguage_;
   std::string morePanel_;
 };
 

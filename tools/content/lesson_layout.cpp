@@ -27,10 +27,58 @@ enum Depth : int {
   kError = 30,
   kScoreStar = 40,
   kScore = 41,
-  kScoreTotal = 42,
+  kScoreLabel = 42,
   kBack = 50,
   kClose = 51,
 };
+
+// The words of the end frame and the pass screen, in every language;
+// "{mark}" stands for the pass mark.
+struct EndWords {
+  Words yourPoints, notPassed, passMark, tryAgain, passed, wellDone, goOn;
+};
+const EndWords kEndWords{
+    {{"esp", "Tus puntos"}, {"ing", "Your points"}, {"ital", "I tuoi punti"}, {"fran", "Tes points"},
+     {"port", "Os teus pontos"}},
+    {{"esp", "Lección no superada"}, {"ing", "Lesson not passed"}, {"ital", "Lezione non superata"},
+     {"fran", "Leçon non réussie"}, {"port", "Lição não superada"}},
+    {{"esp", "Se aprueba con más de {mark} puntos."}, {"ing", "More than {mark} points passes."},
+     {"ital", "Si supera con più di {mark} punti."}, {"fran", "Il faut plus de {mark} points pour réussir."},
+     {"port", "Passa-se com mais de {mark} pontos."}},
+    {{"esp", "Para intentarlo de nuevo, pulsa \xe2\x86\x90 arriba a la izquierda.\n\nPara volver a la lista, pulsa "
+             "\xe2\x9c\x95 arriba a la derecha."},
+     {"ing", "To try again, press \xe2\x86\x90 at the top left.\n\nTo go back to the list, press \xe2\x9c\x95 at the "
+             "top right."},
+     {"ital", "Per riprovare, premi \xe2\x86\x90 in alto a sinistra.\n\nPer tornare all'elenco, premi \xe2\x9c\x95 in "
+              "alto a destra."},
+     {"fran", "Pour réessayer, appuie sur \xe2\x86\x90 en haut à gauche.\n\nPour revenir à la liste, appuie sur "
+              "\xe2\x9c\x95 en haut à droite."},
+     {"port", "Para tentar de novo, toca em \xe2\x86\x90 no canto superior esquerdo.\n\nPara voltar à lista, toca em "
+              "\xe2\x9c\x95 no canto superior direito."}},
+    {{"esp", "¡Lección superada!"}, {"ing", "Lesson passed!"}, {"ital", "Lezione superata!"},
+     {"fran", "Leçon réussie !"}, {"port", "Lição superada!"}},
+    {{"esp", "¡Muy bien! Más de {mark} puntos."}, {"ing", "Well done! More than {mark} points."},
+     {"ital", "Bravo! Più di {mark} punti."}, {"fran", "Bravo ! Plus de {mark} points."},
+     {"port", "Muito bem! Mais de {mark} pontos."}},
+    {{"esp", "Para elegir otra lección, pulsa \xe2\x9c\x95 arriba a la derecha.\n\nPara repetir esta, pulsa "
+             "\xe2\x86\x90 arriba a la izquierda."},
+     {"ing", "To choose another lesson, press \xe2\x9c\x95 at the top right.\n\nTo play this one again, press "
+             "\xe2\x86\x90 at the top left."},
+     {"ital", "Per scegliere un'altra lezione, premi \xe2\x9c\x95 in alto a destra.\n\nPer ripetere questa, premi "
+              "\xe2\x86\x90 in alto a sinistra."},
+     {"fran", "Pour choisir une autre leçon, appuie sur \xe2\x9c\x95 en haut à droite.\n\nPour refaire celle-ci, "
+              "appuie sur \xe2\x86\x90 en haut à gauche."},
+     {"port", "Para escolher outra lição, toca em \xe2\x9c\x95 no canto superior direito.\n\nPara repetir esta, toca "
+              "em \xe2\x86\x90 no canto superior esquerdo."}},
+};
+
+Words withPassMark(Words words) {
+  const std::string mark = std::to_string(LessonClip::kPassMark);
+  for (auto& [language, text] : words) {
+    if (auto at = text.find("{mark}"); at != std::string::npos) text.replace(at, 6, mark);
+  }
+  return words;
+}
 
 constexpr int kBarWidth = 440;
 constexpr int kBarHeight = 180;
@@ -87,7 +135,7 @@ void LessonLayout::frame(Timeline& t, const LessonSource& lesson) {
   t.place("", kit_.background(palette::level(lesson.level), static_cast<unsigned>(lesson.level * 31 + lesson.number)),
           1, kFrames, kBackground);
   t.place("", kit_.panel(UiKit::kStageWidth, 64, "#00000040", 0), 1, kFrames, kHeader, 0, 50);
-  t.place("", kit_.label(lesson.title, 300, 44, 15, "#ffffff", true), kFirstWaitingFrame, kFrames, kHeaderTitle, 90,
+  t.place("", kit_.label(lesson.titles, 300, 44, 15, "#ffffff", true), kFirstWaitingFrame, kFrames, kHeaderTitle, 90,
           58);
   t.place(asString(LessonClip::kCloseButton), kit_.iconButton(52, palette::close(), "close"), kStartScreen, kFrames,
           kClose, 418, 56);
@@ -123,7 +171,7 @@ std::string LessonLayout::legend(const LessonSource& lesson) {
 
 void LessonLayout::startScreen(Timeline& t, const LessonSource& lesson) {
   constexpr int start = kStartScreen;
-  t.place("", kit_.label(lesson.title, 440, 80, 26, "#ffffff", true), start, start, kBodyText, 20, 130);
+  t.place("", kit_.label(lesson.titles, 440, 80, 26, "#ffffff", true), start, start, kBodyText, 20, 130);
   std::string numbers = std::to_string(lesson.level) + " \xc2\xb7 " + std::to_string(lesson.number);
   t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), start, start, kCounter, 20, 214);
   t.place("", legend(lesson), start, start, kBody, 20, 252);
@@ -146,7 +194,8 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
 
   std::string plain = notation(b, bar, text, 0, kBarWidth, kBarHeight);
   t.place("", plain, wait, wait, kBar, 20, 170);
-  t.sound(wait, barSound(b, bar, text, lesson.tempo, lesson.countInClicks));
+  // The bar belongs to its exercise: it stops when the lesson leaves it.
+  t.sound(wait, barSound(b, bar, text, lesson.tempo, lesson.countInClicks), lastPlayed);
   t.place("", asString(ABDE_277::kClassName), wait, wait, kListen, 204, 420);
 
   const auto& answers = AnswerClip::kClasses;
@@ -160,30 +209,36 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
   t.place("", plain, LessonClip::playFrame(e), lastPlayed, kBar, 20, 170);
 }
 
+// The end frame says plainly that the lesson was not passed and how to go
+// on; the pass screen celebrates. Both show the score beside its label and
+// name the two header buttons that work there (back starts the lesson
+// again, close goes back to the list); nothing else on them is styled as a
+// control.
 void LessonLayout::endScreens(Timeline& t) {
   MovieBuilder& b = kit_.builder();
-  t.place("", kit_.panel(440, 400, "#00000055", 24), kEndFrame, kPassFrame, kBody, 20, 112);
-  const std::string outOf = "/ " + std::to_string(LessonClip::kExercises * LessonClip::kAnswerSteps);
-  t.place("", kit_.label(outOf, 70, 34, 16, "#ffffffc0", false, "left"), kEndFrame, kPassFrame, kScoreTotal, 400, 125);
-  json mark{{"layers",
-             {{{"type", "ellipse"}, {"fill", json::array({"#ffffff30", "#ffffff10"})}},
-              {{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 30}, {"y", 30}, {"w", 100}, {"h", 100}}}}};
-  t.place("", b.art(mark, 160, 160), kEndFrame, kPassFrame - 1, kBar, 160, 180);
-  json passMark{{"layers",
-                 {{{"type", "text"}, {"text", "> " + std::to_string(LessonClip::kPassMark)}, {"size", 30}, {"bold", true}, {"w", 150}},
-                  {{"type", "ellipse"}, {"fill", json::array({"#4cd07d", "#1f9a4c"})}, {"x", 158}, {"y", 6}, {"w", 48}, {"h", 48}},
-                  {{"type", "icon"}, {"icon", "check"}, {"x", 168}, {"y", 16}, {"w", 28}, {"h", 28}}}}};
-  t.place("", b.art(passMark, 210, 60), kEndFrame, kPassFrame - 1, kBodyText, 135, 352);
-  t.place("", kit_.roundFace(64, palette::back(), "replay"), kEndFrame, kPassFrame - 1, kCounter, 208, 430);
+  t.place("", kit_.label(kEndWords.yourPoints, 190, 30, 16, "#ffffffd8", false, "right"), kEndFrame, kPassFrame,
+          kScoreLabel, 122, 122);
+  t.place("", kit_.panel(440, 360, "#00000055", 24), kEndFrame, kPassFrame, kBody, 20, 170);
+
+  t.place("", kit_.label(kEndWords.notPassed, 400, 40, 26, "#ffffff", true), kEndFrame, kPassFrame - 1, kBodyText, 40,
+          200);
+  t.place("", kit_.label(withPassMark(kEndWords.passMark), 400, 60, 16, "#ffd54a", true), kEndFrame, kPassFrame - 1, kBar, 40, 262);
+  t.place("", kit_.label(kEndWords.tryAgain, 380, 150, 14, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter,
+          50, 340);
 
   json trophy{{"layers",
-               {{{"type", "ellipse"}, {"fill", json::array({"#ffe27a", "#f0b429"})}, {"shadow", true}},
-                {{"type", "icon"}, {"icon", "trophy"}, {"color", "#ffffff"}, {"x", 40}, {"y", 36}, {"w", 120}, {"h", 120}}}}};
-  t.place("", b.art(trophy, 200, 200), kPassFrame, kPassFrame, kBar, 140, 170);
-  json check{{"layers",
-              {{{"type", "ellipse"}, {"fill", json::array({"#4cd07d", "#1f9a4c"})}},
-               {{"type", "icon"}, {"icon", "check"}, {"x", 14}, {"y", 14}, {"w", 52}, {"h", 52}}}}};
-  t.place("", b.art(check, 80, 80), kPassFrame, kPassFrame, kBodyText, 200, 390);
+               {{{"type", "ellipse"}, {"fill", json::array({"#ffe27a", "#f0b429"})}},
+                {{"type", "icon"}, {"icon", "trophy"}, {"color", "#ffffff"}, {"x", 30}, {"y", 27}, {"w", 90}, {"h", 90}}}}};
+  t.place("", b.art(trophy, 150, 150), kPassFrame, kPassFrame, kBar, 165, 190);
+  json stars{{"layers",
+              {{{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 0}, {"y", 40}, {"w", 44}, {"h", 44}},
+               {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 30}, {"y", 0}, {"w", 30}, {"h", 30}},
+               {{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 326}, {"y", 40}, {"w", 44}, {"h", 44}},
+               {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 310}, {"y", 0}, {"w", 30}, {"h", 30}}}}};
+  t.place("", b.art(stars, 370, 90), kPassFrame, kPassFrame, kBarPanel, 55, 215);
+  t.place("", kit_.label(kEndWords.passed, 400, 40, 26, "#ffffff", true), kPassFrame, kPassFrame, kBodyText, 40, 356);
+  t.place("", kit_.label(withPassMark(kEndWords.wellDone), 400, 30, 16, "#ffd54a", true), kPassFrame, kPassFrame, kCounter, 40, 402);
+  t.place("", kit_.label(kEndWords.goOn, 380, 120, 14, "#ffffffe0", false), kPassFrame, kPassFrame, kListen, 50, 450);
 }
 
 }  // namespace rs::content

@@ -18,7 +18,7 @@ namespace rs::content {
 //   10e-4..  answer steps 1..4: the bar with that count marked and the
 //   10e-1    answer pad clip_<e>_<s> (an answer clip: one tap scores and steps)
 //   10e..    the bar again while the lesson plays on into the next exercise
-//   255      the score against the pass mark; 256..269 the same
+//   255      not passed: the score, the pass mark and how to go on; 256..269 the same
 //   270      the pass screen
 // btn_cerrar stands 2..270, btn_regresar 5..270, btn_error 6..254 and
 // score_txt 6..270, each as one placement.

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "course/course_menu.h"
 #include "tools/content/content_error.h"
 #include "tools/content/listening_wait.h"
 
@@ -23,6 +24,21 @@ std::string stringField(const json& root, const std::string& className, const ch
   return root[key].get<std::string>();
 }
 
+std::vector<std::pair<std::string, std::string>> titlesOf(const json& root, const std::string& className) {
+  if (!root.contains("title") || !root["title"].is_object()) {
+    fail(className, "'title' must give the title in every language: {\"esp\": ..., \"ing\": ..., ...}");
+  }
+  std::vector<std::pair<std::string, std::string>> out;
+  for (std::string_view code : CourseMenu::kLanguageCodes) {
+    const json& title = root["title"].value(std::string(code), json());
+    if (!title.is_string() || title.get<std::string>().empty()) {
+      fail(className, "'title' has no '" + std::string(code) + "' title");
+    }
+    out.emplace_back(code, title.get<std::string>());
+  }
+  return out;
+}
+
 }  // namespace
 
 LessonSource LessonSource::load(const std::string& className, int level, int number, const std::filesystem::path& file) {
@@ -37,7 +53,7 @@ LessonSource LessonSource::load(const std::string& className, int level, int num
   lesson.className = className;
   lesson.level = level;
   lesson.number = number;
-  lesson.title = stringField(root, className, "title");
+  lesson.titles = titlesOf(root, className);
   lesson.meterText = stringField(root, className, "meter");
   if (!root.contains("tempo") || !root["tempo"].is_number_integer()) fail(className, "'tempo' must be a whole number");
   lesson.tempo = root["tempo"].get<int>();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lessons/lesson_clip.h"
@@ -10,14 +11,16 @@
 namespace rs::content {
 
 // The rhythm data of one lesson (content/<lesson class>/lesson.json): its
-// title, the note values it teaches, its meter, tempo and 25 bars.
+// title in every language, the note values it teaches, its meter, tempo and
+// 25 bars.
 struct LessonSource {
   static constexpr int kExercises = LessonClip::kExercises;
 
   std::string className;
   int level = 1;
   int number = 1;
-  std::string title;
+  // (language code, title) in the course's order of languages.
+  std::vector<std::pair<std::string, std::string>> titles;
   std::vector<std::string> values;  // legend tokens in the bar syntax
   std::string meterText;
   int tempo = 72;

@@ -3,6 +3,7 @@
 #include "tools/content/art_painter.h"
 #include "tools/content/content_error.h"
 #include "tools/content/content_hash.h"
+#include "tools/content/words.h"
 
 namespace rs::content {
 
@@ -21,11 +22,41 @@ std::string MovieBuilder::shared(const std::string& prefix, json symbol) {
   return name;
 }
 
-std::string MovieBuilder::art(const json& description, int width, int height) {
-  return renderedPicture("art " + description.dump(), width, height,
-                         [description, width, height](const std::filesystem::path& png) {
-                           ArtPainter::paint(description, width, height, png);
-                         });
+namespace {
+
+bool paintsWords(const json& description) {
+  for (const json& layer : description.value("layers", json::array())) {
+    if (layer.value("type", "") == "text" && layer.contains("text") && layer["text"].is_string() &&
+        showsWords(layer["text"].get<std::string>())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string MovieBuilder::art(const json& description, int width, int height, const std::string& language) {
+  if (language.empty() && paintsWords(description)) {
+    throw ContentError("a picture that paints words must name their language: " + description.dump().substr(0, 160));
+  }
+  std::string name = renderedPicture("art " + description.dump(), width, height,
+                                     [description, width, height](const std::filesystem::path& png) {
+                                       ArtPainter::paint(description, width, height, png);
+                                     });
+  if (language.empty()) return name;
+  json symbol = symbols_.at(name);
+  symbol["language"] = language;
+  return shared("pic", symbol);
+}
+
+std::string MovieBuilder::variants(const std::vector<std::pair<std::string, std::string>>& symbolByLanguage) {
+  if (symbolByLanguage.empty()) throw ContentError("words without any language");
+  json wrapper = symbols_.at(symbolByLanguage.front().second);
+  json names = json::object();
+  for (const auto& [language, name] : symbolByLanguage) names[language] = name;
+  wrapper["variants"] = names;
+  return shared("var", wrapper);
 }
 
 std::string MovieBuilder::renderedPicture(const std::string& key, int width, int height,
@@ -42,10 +73,12 @@ std::string MovieBuilder::sound(const std::string& key, RenderQueue::Render rend
   return shared("snd", json{{"kind", "sound"}, {"file", file}});
 }
 
-std::string MovieBuilder::text(const std::string& text, double width, double height, const TextStyle& style) {
-  return shared("txt", json{{"kind", "text"}, {"text", text}, {"width", width}, {"height", height},
-                            {"size", style.size}, {"color", style.color}, {"bold", style.bold},
-                            {"align", style.align}});
+std::string MovieBuilder::text(const std::string& text, double width, double height, const TextStyle& style,
+                               const std::string& language) {
+  json symbol{{"kind", "text"}, {"text", text}, {"width", width}, {"height", height}, {"size", style.size},
+              {"color", style.color}, {"bold", style.bold}, {"align", style.align}};
+  if (!language.empty()) symbol["language"] = language;
+  return shared("txt", symbol);
 }
 
 std::string MovieBuilder::shape(const json& description) {

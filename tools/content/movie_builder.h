@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,12 +30,18 @@ class MovieBuilder {
   bool has(const std::string& name) const { return symbols_.contains(name); }
   const nlohmann::json& symbol(const std::string& name) const { return symbols_.at(name); }
 
-  // A picture painted from an ArtPainter description.
-  std::string art(const nlohmann::json& description, int width, int height);
+  // A picture painted from an ArtPainter description. One that paints
+  // words names their `language`; throws ContentError when it does not.
+  std::string art(const nlohmann::json& description, int width, int height, const std::string& language = "");
   // A picture drawn by `render`; `key` must tell apart everything it shows.
   std::string renderedPicture(const std::string& key, int width, int height, RenderQueue::Render render);
   std::string sound(const std::string& key, RenderQueue::Render render);
-  std::string text(const std::string& text, double width, double height, const TextStyle& style);
+  std::string text(const std::string& text, double width, double height, const TextStyle& style,
+                   const std::string& language = "");
+  // One symbol for the words of every language: the symbol of each
+  // language (made with that language), in the course's order, behind a
+  // copy of the first that names them all as its variants.
+  std::string variants(const std::vector<std::pair<std::string, std::string>>& symbolByLanguage);
   std::string shape(const nlohmann::json& description);
   // A button of the given parts, each {symbol, x?, y?}.
   std::string button(const nlohmann::json& parts);

@@ -52,7 +52,8 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
           SampleClip::kPlayButtonFrame, kFrames, 1, 12, 48);
   std::string plain = LessonLayout::notation(b, bar, barText, 0, kBarW, kBarH);
   t.place("", plain, 1, kListening, 2, 84, 20);
-  t.sound(kListening, LessonLayout::barSound(b, bar, barText, tempo, countIn));
+  // Pressing play again restarts the bar alone.
+  t.sound(kListening, LessonLayout::barSound(b, bar, barText, tempo, countIn), kFrames);
   t.place("", std::string(ABDE_277::kClassName), kListening, kListening, 3, 354, 44);
   for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
     int step = kListening + s;
@@ -62,9 +63,8 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
     t.place(isNamed ? LessonClip::answerTargetName(1, s) : "", answer, step, step, 3, 314, 15);
   }
   t.place("", plain, kFrames, kFrames, 2, 84, 20);
-  json check{{"layers",
-              {{{"type", "ellipse"}, {"fill", json::array({"#4cd07d", "#1f9a4c"})}},
-               {{"type", "icon"}, {"icon", "check"}, {"x", 12}, {"y", 12}, {"w", 44}, {"h", 44}}}}};
+  // A plain mark, not a round face: it is no control.
+  json check{{"layers", {{{"type", "icon"}, {"icon", "check"}, {"color", "#1f9a4c"}, {"x", 8}, {"y", 8}, {"w", 52}, {"h", 52}}}}};
   t.place("", b.art(check, 68, 68), kFrames, kFrames, 3, 354, 46);
   b.addSymbol(className, t.symbol());
 }

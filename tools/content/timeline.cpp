@@ -14,8 +14,17 @@ Timeline& Timeline::place(const std::string& name, const std::string& symbol, in
   return *this;
 }
 
-Timeline& Timeline::sound(int frame, const std::string& symbol) {
-  sounds_.push_back(json{{"frame", frame}, {"sound", symbol}});
+Timeline& Timeline::sound(int frame, const std::string& symbol, int last) {
+  json entry{{"frame", frame}, {"sound", symbol}};
+  if (last > 0) entry["last"] = last;
+  sounds_.push_back(std::move(entry));
+  return *this;
+}
+
+Timeline& Timeline::placeOnRoad(const std::string& language, const std::string& name, const std::string& symbol,
+                                int first, int last, int depth, double x, double y) {
+  place(name, symbol, first, last, depth, x, y);
+  placements_.back()["language"] = language;
   return *this;
 }
 

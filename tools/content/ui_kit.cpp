@@ -48,8 +48,17 @@ std::string UiKit::roundFace(int size, const Gradient& colors, const std::string
 }
 
 std::string UiKit::label(const std::string& text, double width, double height, double size, const std::string& color,
+                         bool bold, const std::string& align, const std::string& language) {
+  return builder_.text(text, width, height, TextStyle{size, color, bold, align}, language);
+}
+
+std::string UiKit::label(const Words& words, double width, double height, double size, const std::string& color,
                          bool bold, const std::string& align) {
-  return builder_.text(text, width, height, TextStyle{size, color, bold, align});
+  std::vector<std::pair<std::string, std::string>> byLanguage;
+  for (const auto& [language, text] : words) {
+    byLanguage.emplace_back(language, builder_.text(text, width, height, TextStyle{size, color, bold, align}, language));
+  }
+  return builder_.variants(byLanguage);
 }
 
 namespace {
@@ -60,10 +69,12 @@ double lineTop(double faceHeight, double size) { return (faceHeight - 3 - size *
 }  // namespace
 
 std::string UiKit::labelButton(int width, int height, const Gradient& colors, const std::string& text, double size,
-                               const std::string& icon) {
+                               const std::string& icon, const std::string& language) {
   double left = icon.empty() ? 8 : height * 0.9;
   json parts = {{{"symbol", face(width, height, colors, icon)}},
-                {{"symbol", label(text, width - left - 8, size * 1.5, size)}, {"x", left}, {"y", lineTop(height, size)}}};
+                {{"symbol", label(text, width - left - 8, size * 1.5, size, "#ffffff", true, "center", language)},
+                 {"x", left},
+                 {"y", lineTop(height, size)}}};
   return builder_.button(parts);
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tools/content/movie_builder.h"
 
 namespace rs::content {
+
+// Words in every language: (language code, words) in the course's order.
+using Words = std::vector<std::pair<std::string, std::string>>;
 
 // Two colours of a vertical gradient, top first.
 struct Gradient {
@@ -34,12 +39,17 @@ class UiKit {
   // A rounded, glossy button face with an optional icon on its left.
   std::string face(int width, int height, const Gradient& colors, const std::string& icon = "");
   std::string roundFace(int size, const Gradient& colors, const std::string& icon);
+  // `language` names the language of the words, empty for none.
   std::string label(const std::string& text, double width, double height, double size,
+                    const std::string& color = "#ffffff", bool bold = true, const std::string& align = "center",
+                    const std::string& language = "");
+  // A label that shows the words of the road's language.
+  std::string label(const Words& words, double width, double height, double size,
                     const std::string& color = "#ffffff", bool bold = true, const std::string& align = "center");
 
   // A button: its face and its label centred (right of the icon, if any).
   std::string labelButton(int width, int height, const Gradient& colors, const std::string& text,
-                          double size, const std::string& icon = "");
+                          double size, const std::string& icon = "", const std::string& language = "");
   std::string iconButton(int size, const Gradient& colors, const std::string& icon);
   // The same look as a one-frame clip, for instances the code wires as clips.
   std::string labelClip(int width, int height, const Gradient& colors, const std::string& text, double size,

@@ -146,7 +146,7 @@ TEST_F(CourseMenuTest, LoadingTheContentMovieAgainShowsTheLanguageMenuAgain) {
   CourseMenu* second = loadMenu();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->currentFrame(), 2);
-  EXPECT_EQ(tp.sound.stopAllCalls, 2);
+  EXPECT_EQ(tp.sound.stopAllCalls, 3) << "each language menu, and the unload between them";
 }
 
 }  // namespace

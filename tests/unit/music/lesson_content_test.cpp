@@ -53,10 +53,14 @@ TEST(LessonContent, EveryLessonHasTwentyFiveBarsThatFillItsMeter) {
     SCOPED_TRACE(lesson.name);
     const nlohmann::json& d = lesson.data;
     ASSERT_TRUE(d.is_object()) << "missing or broken lesson.json";
-    ASSERT_TRUE(d.contains("title") && d["title"].is_string());
-    std::string title = d["title"];
-    EXPECT_FALSE(title.empty());
-    EXPECT_LE(title.size(), 22u) << title;
+    ASSERT_TRUE(d.contains("title") && d["title"].is_object());
+    EXPECT_EQ(d["title"].size(), 5u) << "one title per language";
+    for (const auto& [language, title] : d["title"].items()) {
+      ASSERT_TRUE(title.is_string()) << language;
+      EXPECT_FALSE(title.get<std::string>().empty()) << language;
+      // Two lines of a lesson button in the picker.
+      EXPECT_LE(title.get<std::string>().size(), 40u) << language << ": " << title;
+    }
     ASSERT_TRUE(d.contains("tempo") && d["tempo"].is_number_integer());
     EXPECT_GE(d["tempo"].get<int>(), 40);
     EXPECT_LE(d["tempo"].get<int>(), 200);

@@ -220,6 +220,56 @@ TEST(BuiltContent, APickerUnderAnotherClipIsRefused) {
               ::testing::Contains(HasSubstr("clip CourseMenu, frame 22: picker 'ESP3_76' must stand at (0, 0) on the topmost depth")));
 }
 
+// Words out of the road's language, each named by clip, frame, symbol and
+// language: a title losing one variant, a panel placed on a road under
+// another language, and a text of words that names no language.
+TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
+  struct Gap {
+    const char* what;
+    std::function<void(json&)> breakIt;
+    std::vector<std::string> expected;
+  };
+  auto placementOf = [](json& clip, int depth, int first) -> json& {
+    for (json& p : clip["placements"]) {
+      if (p["depth"] == depth && p["first"] == first) return p;
+    }
+    throw std::runtime_error("no such placement");
+  };
+  const Gap gaps[] = {
+      {"a lesson title without its Italian variant",
+       [&](json& course) {
+         std::string title = placementOf(course["symbols"]["mc_rit_4_2"], 2, 5)["symbol"];
+         course["symbols"][title]["variants"].erase("ital");
+       },
+       {"clip mc_rit_4_2, frame 5: on the 'ital' road, text '", "(\"Corchea y luego silencio\") shows 'esp'",
+        "it has no 'ital' variant"}},
+      {"the Italian level menu's more panel placed as French",
+       [&](json& course) {
+         for (json& p : course["symbols"]["CourseMenu"]["placements"]) {
+           if (p["symbol"] == "CLIPMASCOSASESPcopy_5" && p["first"] == 7) p["language"] = "fran";
+         }
+       },
+       {"clip CLIPMASCOSASESPcopy_5, frame 2: on the 'ital' road, text '", "(\"Plus de Rhythm Steps\") shows 'fran'"}},
+      {"a text of words in no language",
+       [&](json& course) {
+         course["symbols"]["plain"] = {{"kind", "text"}, {"text", "Well done"}, {"width", 40}, {"height", 20}};
+         course["symbols"]["mc_rit_1"]["placements"].push_back(placement("", "plain", 270, 270, 999));
+       },
+       {"clip mc_rit_1, frame 270: on the 'esp' road, text 'plain' (\"Well done\") shows words in no language"}},
+  };
+  const json built = readJson(builtMovie("course.json"));
+  for (const Gap& gap : gaps) {
+    json course = built;
+    gap.breakIt(course);
+    auto movie = Movie::parse(course.dump(), "course.json", builtMovie(""));
+    std::vector<std::string> problems = ContentValidator(*movie).problems();
+    ASSERT_FALSE(problems.empty()) << gap.what;
+    for (const std::string& part : gap.expected) {
+      EXPECT_THAT(problems, ::testing::Contains(HasSubstr(part))) << gap.what;
+    }
+  }
+}
+
 // Broken rhythm data is refused before anything is laid out.
 struct BrokenSource {
   const char* what;
@@ -253,10 +303,11 @@ TEST_P(BrokenLessonSources, NameTheLessonAndTheFault) {
   std::filesystem::remove(file);
 }
 
-const std::string kShortBar = R"({"title": "t", "values": ["q"], "meter": "4/4", "tempo": 72, "bars": )" + bars("q q q") + "}";
-const std::string kFewBars = R"({"title": "t", "values": ["q"], "meter": "4/4", "tempo": 72, "bars": ["q q q q"]})";
-const std::string kTooSlow = R"({"title": "t", "values": ["q"], "meter": "4/4", "tempo": 60, "bars": )" + bars("q q q q") + "}";
-const std::string kNoTempo = R"({"title": "t", "values": ["q"], "meter": "4/4", "bars": )" + bars("q q q q") + "}";
+const std::string kShortBar = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 72, "bars": )" + bars("q q q") + "}";
+const std::string kFewBars = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 72, "bars": ["q q q q"]})";
+const std::string kTooSlow = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 60, "bars": )" + bars("q q q q") + "}";
+const std::string kNoItalian = R"({"title": {"esp": "t", "ing": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 72, "bars": )" + bars("q q q q") + "}";
+const std::string kNoTempo = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "bars": )" + bars("q q q q") + "}";
 
 INSTANTIATE_TEST_SUITE_P(Content, BrokenLessonSources,
                          ::testing::Values(BrokenSource{"a bar that does not fill its meter", kShortBar.c_str(),
@@ -265,6 +316,8 @@ INSTANTIATE_TEST_SUITE_P(Content, BrokenLessonSources,
                                            BrokenSource{"no tempo", kNoTempo.c_str(), "'tempo'"},
                                            BrokenSource{"a tempo too slow for the listening wait", kTooSlow.c_str(),
                                                         "the slowest tempo that fits is 80"},
+                                           BrokenSource{"a title missing a language", kNoItalian.c_str(),
+                                                        "'title' has no 'ital' title"},
                                            BrokenSource{"not JSON", "{", "not a JSON object"}));
 
 }  // namespace

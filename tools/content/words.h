@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace rs::content {
+
+// Whether a text shows words (any letter), as opposed to numbers and signs
+// that read the same in every language ("1 / 25", "♩ = 84").
+inline bool showsWords(std::string_view text) {
+  for (char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  }
+  return false;
+}
+
+}  // namespace rs::content
