@@ -108,17 +108,15 @@ std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar,
   });
 }
 
-LessonLayout::Highlight LessonLayout::highlight(MovieBuilder& builder, const music::Meter& meter, int step, int width,
+LessonLayout::Highlight LessonLayout::highlight(MovieBuilder& builder, const music::Bar& bar, int step, int width,
                                                 int height) {
   music::NotationStyle style;
   style.width = width;
   style.height = height;
-  const music::PixelBox box = music::highlightBox(meter, style, step);
-  std::string key = "highlight " + std::to_string(meter.beats) + "/" + std::to_string(meter.beatUnit) + " step " +
-                    std::to_string(step) + " of " + std::to_string(width) + "x" + std::to_string(height);
-  std::string picture = builder.renderedPicture(key, box.width, box.height,
-                                                [meter, style, step](const std::filesystem::path& png) {
-                                                  music::drawHighlight(meter, style, step, png);
+  const music::PixelBox box = music::highlightBox(bar, style, step);
+  std::string picture = builder.renderedPicture(music::highlightKey(bar, style, step), box.width, box.height,
+                                                [bar, style, step](const std::filesystem::path& png) {
+                                                  music::drawHighlight(bar, style, step, png);
                                                 });
   return {picture, box.x, box.y};
 }
@@ -220,7 +218,7 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
   std::string answerClass(answers[static_cast<std::size_t>(e - 1) % answers.size()].className);
   for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
     int step = LessonClip::answerStepFrame(e, s);
-    const Highlight band = highlight(b, bar.meter, s, kBarWidth, kBarHeight);
+    const Highlight band = highlight(b, bar, s, kBarWidth, kBarHeight);
     t.place("", band.picture, step, step, kBarHighlight, kBarX + band.x, kBarY + band.y);
     t.place(LessonClip::answerTargetName(e, s), answerClass, step, step, kAnswer, (UiKit::kStageWidth - kPad) / 2,
             390);

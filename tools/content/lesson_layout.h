@@ -40,7 +40,7 @@ class LessonLayout {
     int x = 0;
     int y = 0;
   };
-  static Highlight highlight(MovieBuilder& builder, const music::Meter& meter, int step, int width, int height);
+  static Highlight highlight(MovieBuilder& builder, const music::Bar& bar, int step, int width, int height);
   static std::string barSound(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int tempo,
                               int countInClicks);
 

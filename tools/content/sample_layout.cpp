@@ -59,7 +59,7 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
   t.place("", std::string(ABDE_277::kClassName), kListening, kListening, kOverDepth, 354, 44);
   for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
     int step = kListening + s;
-    const LessonLayout::Highlight band = LessonLayout::highlight(b, bar.meter, s, kBarW, kBarH);
+    const LessonLayout::Highlight band = LessonLayout::highlight(b, bar, s, kBarW, kBarH);
     t.place("", band.picture, step, step, kBandDepth, kBarX + band.x, kBarY + band.y);
     bool isNamed = std::find(named.begin(), named.end(), s) != named.end();
     std::string answer(AnswerClip::kClasses[static_cast<std::size_t>(s - 1)].className);
