@@ -27,9 +27,6 @@
 #include "bench/headless_app.h"
 #include "bench/headless_child.h"
 #include "bench/ratio_reporter.h"
-#include "course/course_classes.h"
-#include "launcher/launcher_classes.h"
-#include "lessons/lesson_classes.h"
 #include "lessons/lesson_clip.h"
 #include "platform/clip.h"
 #include "platform/movie.h"
@@ -79,9 +76,10 @@ using rs::Clip;
 using rs::DisplayObject;
 using rs::LessonClip;
 using rs::bench::HeadlessApp;
+using rs::bench::CourseWalk;
 
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr int kMaxTicksPerAdvance = 3000;
+constexpr int kMaxTicksPerAdvance = rs::bench::CourseWalk::kMaxTicksPerAdvance;
 
 // What the goals are checked against at the end of the run.
 struct Figures {
@@ -98,29 +96,9 @@ std::size_t countNodes(const DisplayObject& node) {
   return count;
 }
 
-bool isAnswerStep(int frame) {
-  if (frame < LessonClip::kFirstWaitingFrame || frame >= LessonClip::kEndFrame) return false;
-  const int step = frame - LessonClip::waitingFrame((frame + 5) / 10);
-  return step >= 1 && step <= LessonClip::kAnswerSteps;
-}
-
-bool isLessonEnd(int frame) { return frame == LessonClip::kEndFrame || frame == LessonClip::kPassScreen; }
-
-// Lesson 1 of level 1 on its first answer step (exercise 1, step 1), waiting.
-void standOnAnswerStep(HeadlessApp& app) {
-  app.openCourse();
-  app.openLevelOne();
-  app.openAndStartLesson(1);
-  app.tickUntilLessonLeaves(LessonClip::kFirstWaitingFrame, kMaxTicksPerAdvance);
-  Clip* lesson = app.lesson();
-  if (!isAnswerStep(lesson->currentFrame()) || lesson->isPlaying()) {
-    throw rs::bench::WalkFailed("the lesson does not wait on an answer step");
-  }
-}
-
 void BM_Baseline_WalkAppTree(benchmark::State& state) {
   HeadlessApp app;
-  standOnAnswerStep(app);
+  app.standOnAnswerStep();
   std::size_t nodes = 0;
   for (auto _ : state) {
     nodes = countNodes(*app.stage().root());
@@ -132,7 +110,7 @@ BENCHMARK(BM_Baseline_WalkAppTree);
 
 void BM_AppTickOnAnswerStep(benchmark::State& state) {
   HeadlessApp app;
-  standOnAnswerStep(app);
+  app.standOnAnswerStep();
   const int frame = app.lesson()->currentFrame();
   for (auto _ : state) app.stage().tick();
   if (app.lesson()->currentFrame() != frame) state.SkipWithError("the lesson moved while it waited");
@@ -145,10 +123,10 @@ BENCHMARK(BM_AppTickOnAnswerStep);
 std::weak_ptr<DisplayObject> pressNextAnswer(HeadlessApp& app) {
   for (int guard = 0; guard < 1000; ++guard) {
     const int frame = app.lesson()->currentFrame();
-    if (isLessonEnd(frame)) {
+    if (CourseWalk::isLessonEnd(frame)) {
       app.command("press btn_cerrar");
       app.openAndStartLesson(1);
-    } else if (isAnswerStep(frame)) {
+    } else if (CourseWalk::isAnswerStep(frame)) {
       DisplayObject& button = app.answerButton();
       std::weak_ptr<DisplayObject> answerClip = button.parent()->weak_from_this();
       app.command("press " + button.name());
@@ -167,7 +145,7 @@ bool stillPlaying(const std::weak_ptr<DisplayObject>& weak) {
 
 void BM_AppTickWhileAnswerClipPlays(benchmark::State& state) {
   HeadlessApp app;
-  standOnAnswerStep(app);
+  app.standOnAnswerStep();
   std::weak_ptr<DisplayObject> answerClip;
   long presses = 0;
   for (auto _ : state) {
@@ -203,9 +181,7 @@ BENCHMARK(BM_Baseline_ContentJsonParse)->Unit(benchmark::kMillisecond);
 
 void BM_ContentMovieParse(benchmark::State& state) {
   rs::ClassRegistry classes;
-  rs::registerLauncherClasses(classes);
-  rs::registerCourseClasses(classes);
-  rs::registerLessonClasses(classes);
+  HeadlessApp::registerAppClasses(classes);
   const std::string text = contentText();
   const auto folder = HeadlessApp::appFolder() / "movies";
   for (auto _ : state) {
@@ -299,9 +275,9 @@ LessonScript recordLesson(HeadlessApp& app) {
   const int toStart = app.openAndStartLesson(1);
   script.lines = {"press btn_lec1_rit", "tick " + std::to_string(toStart), "press btn_play"};
   script.ticks = toStart;
-  for (int frame = app.lesson()->currentFrame(); !isLessonEnd(frame); frame = app.lesson()->currentFrame()) {
+  for (int frame = app.lesson()->currentFrame(); !CourseWalk::isLessonEnd(frame); frame = app.lesson()->currentFrame()) {
     const int step = frame - LessonClip::waitingFrame((frame + 5) / 10);
-    if (isAnswerStep(frame)) {
+    if (CourseWalk::isAnswerStep(frame)) {
       script.run(app, "press " + app.answerButton().name());
       ++script.presses;
     }
@@ -320,7 +296,7 @@ void BM_WholeLessonScripted(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& line : script.lines) app.command(line);
     Clip* lesson = app.lesson();
-    if (!lesson || !isLessonEnd(lesson->currentFrame())) {
+    if (!lesson || !CourseWalk::isLessonEnd(lesson->currentFrame())) {
       state.SkipWithError("the script did not bring the lesson to its end");
       break;
     }

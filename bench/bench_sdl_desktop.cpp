@@ -1,7 +1,8 @@
 // The desktop front end measured in a real window (scripts/run-benchmarks
 // runs it under Xvfb with the software renderer):
 //   first-frame          open the app and present its first frame, then exit
-//   idle SECONDS         stand still on a waiting frame
+//   idle SCREEN SECONDS  stand still on the title screen, the language menu
+//                        or a lesson's answer step (title|languages|answer)
 //   busy TICKS           one tick plus drawing on a busy frame, per tick
 //   tap TAPS             from a tap's SDL event to its sound reaching the mixer
 #include <SDL.h>
@@ -15,12 +16,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/course_walk.h"
+#include "bench/headless_app.h"
 #include "platform/ad_service.h"
 #include "platform/class_registry.h"
 #include "platform/clip.h"
@@ -49,18 +53,6 @@ double processCpuSeconds() {
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
-
-// Stands on frame 1 with the banner showing, like a lesson waiting for a tap.
-class StillRoot : public Clip {
- public:
-  StillRoot() {
-    bindFrame(1, [this] {
-      stop();
-      platform().ads.start("bench-banner");
-      platform().ads.showBanner(rs::BannerFormat::Smart, rs::HorizontalAlign::Center, rs::VerticalAlign::Top);
-    });
-  }
-};
 
 // Plays on and changes its score text on every frame.
 class BusyRoot : public Clip {
@@ -187,24 +179,110 @@ double percentile(std::vector<double> values, double p) {
   return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
-int firstFrameOrIdle(double idleSeconds) {
+// The real app on the build tree's movies, walked in its window.
+class DesktopWalk : public rs::bench::CourseWalk {
+ public:
+  explicit DesktopWalk(rs::DesktopApp& app) : app_(app) {}
+  rs::Stage& stage() override { return app_.host().stage(); }
+  void press(const std::string& name) override {
+    CourseWalk::press(name);
+    app_.redrawIfChanged();
+  }
+  void tick(int count) override {
+    CourseWalk::tick(count);
+    app_.redrawIfChanged();
+  }
+
+ private:
+  rs::DesktopApp& app_;
+};
+
+bool walkTo(const std::string& screen, DesktopWalk& walk) {
+  if (screen == "title") return true;
+  if (screen == "languages") {
+    walk.openCourse();
+    return true;
+  }
+  if (screen == "answer") {
+    walk.standOnAnswerStep();
+    return true;
+  }
+  return false;
+}
+
+// The wall clock when the first frame was presented, for the time from the
+// process's start to it.
+void printPresentedAt() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::printf("presented-at %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fflush(stdout);
+}
+
+std::atomic<bool> stretchOver{false};
+
+// Ends a stretch of standing still and wakes the loop with an event; again
+// every 20 ms until the loop has seen it, since a wake-up sent from another
+// thread can come just before SDL starts waiting and be missed.
+Uint32 endStretch(Uint32, void*) {
+  stretchOver = true;
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+  return 20;
+}
+
+// Playing clips on display, each with its class and frame count.
+void countPlaying(const rs::DisplayObject& node, std::map<std::string, int>& playing) {
+  if (node.kind() == rs::DisplayKind::Clip && static_cast<const Clip&>(node).isPlaying()) {
+    ++playing[node.className() + "/" + std::to_string(static_cast<const Clip&>(node).totalFrames())];
+  }
+  for (const auto& child : node.children()) countPlaying(*child, playing);
+}
+
+// The loop's CPU while the app stands still on `screen`, after two seconds
+// of settling (a screen's entry runs out, the banner arrives).
+int firstFrameOrIdle(const std::string& screen, double idleSeconds) {
   rs::ClassRegistry classes;
-  classes.add<StillRoot>("WindowRoot");
+  rs::bench::HeadlessApp::registerAppClasses(classes);
   rs::AppSetup setup;
-  setup.appFolder = RS_BENCH_FIXTURE;
+  setup.appFolder = rs::bench::HeadlessApp::appFolder();
   setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
   Desktop desktop(setup);
   if (!desktop.app.open()) return 1;
   desktop.app.redrawIfChanged();
+  printPresentedAt();
   if (idleSeconds <= 0) return 0;
-  const double cpuBefore = processCpuSeconds();
-  const double end = nowMillis() + idleSeconds * 1000;
-  while (nowMillis() < end && desktop.app.step()) {
+  DesktopWalk walk(desktop.app);
+  try {
+    if (!walkTo(screen, walk)) {
+      std::fprintf(stderr, "idle: no screen '%s' (title, languages, answer)\n", screen.c_str());
+      return 2;
+    }
+  } catch (const rs::bench::WalkFailed& failed) {
+    std::fprintf(stderr, "idle: %s\n", failed.what());
+    return 1;
   }
-  std::printf("idle-cpu %.4f s (%llu ticks, %llu frames drawn)\n", processCpuSeconds() - cpuBefore,
-              static_cast<unsigned long long>(desktop.app.ticks()),
-              static_cast<unsigned long long>(desktop.app.framesDrawn()));
+  // The loop may sleep until input comes: a timer's event ends each stretch.
+  auto standStill = [&](double seconds) {
+    stretchOver = false;
+    SDL_TimerID timer = SDL_AddTimer(static_cast<Uint32>(seconds * 1000), &endStretch, nullptr);
+    while (!stretchOver && desktop.app.step()) {
+    }
+    SDL_RemoveTimer(timer);
+  };
+  standStill(2);
+  std::map<std::string, int> playing;
+  countPlaying(*desktop.app.host().stage().root(), playing);
+  for (const auto& [what, count] : playing) std::fprintf(stderr, "playing %s x%d\n", what.c_str(), count);
+  const std::uint64_t ticksBefore = desktop.app.ticks();
+  const std::uint64_t drawnBefore = desktop.app.framesDrawn();
+  const double cpuBefore = processCpuSeconds();
+  standStill(idleSeconds);
+  std::printf("idle-cpu %.4f s (%s: %llu ticks, %llu frames drawn)\n", processCpuSeconds() - cpuBefore,
+              screen.c_str(), static_cast<unsigned long long>(desktop.app.ticks() - ticksBefore),
+              static_cast<unsigned long long>(desktop.app.framesDrawn() - drawnBefore));
   return 0;
 }
 
@@ -317,10 +395,10 @@ int tap(int taps) {
 int main(int argc, char** argv) {
   const std::string mode = argc >= 2 ? argv[1] : "";
   const double amount = argc >= 3 ? std::atof(argv[2]) : 0;
-  if (mode == "first-frame") return firstFrameOrIdle(0);
-  if (mode == "idle" && amount > 0) return firstFrameOrIdle(amount);
+  if (mode == "first-frame") return firstFrameOrIdle("title", 0);
+  if (mode == "idle" && argc >= 4 && std::atof(argv[3]) > 0) return firstFrameOrIdle(argv[2], std::atof(argv[3]));
   if (mode == "busy" && amount > 0) return busy(static_cast<int>(amount));
   if (mode == "tap" && amount > 0) return tap(static_cast<int>(amount));
-  std::fprintf(stderr, "usage: rs_bench_sdl_desktop first-frame | idle SECONDS | busy TICKS | tap TAPS\n");
+  std::fprintf(stderr, "usage: rs_bench_sdl_desktop first-frame | idle title|languages|answer SECONDS | busy TICKS | tap TAPS\n");
   return 2;
 }

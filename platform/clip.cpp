@@ -115,6 +115,33 @@ void Clip::advanceOnTick() {
   moveTo(frame_ >= totalFrames() ? 1 : frame_ + 1, true);
 }
 
+bool Clip::tickCanChange() const {
+  if (freshSinceTick_) return true;
+  if (!playing_ || !started_) return false;
+  return totalFrames() > 1 || hasFrameAction(frame_) || hasFrameSounds(frame_) || lacksPlacedInstance();
+}
+
+bool Clip::hasFrameSounds(int frame) const {
+  if (!timeline_) return false;
+  for (const FrameSound& sound : timeline_->sounds) {
+    if (sound.frame == frame) return true;
+  }
+  return false;
+}
+
+bool Clip::lacksPlacedInstance() const {
+  if (!timeline_) return false;
+  std::size_t placed = 0;
+  for (const auto& child : children()) {
+    if (child->isPlacedChild()) ++placed;
+  }
+  std::size_t covering = 0;
+  for (const Placement& placement : timeline_->placements) {
+    if (placement.covers(frame_)) ++covering;
+  }
+  return placed < covering;
+}
+
 // Each frame entered runs its sounds and its action once, whatever the
 // instances arriving on it do to this clip: their moves wait for the end of
 // this entry.

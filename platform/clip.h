@@ -83,6 +83,10 @@ class Clip : public DisplayObject {
   void setFrameCountForTest(int frames) { fallbackFrames_ = frames; }
   // Called by the stage's tick.
   void advanceOnTick();
+  // False when the next tick cannot change this clip: it is stopped, or it
+  // plays a single frame that has no action, no sound and every instance
+  // in place, so entering that frame again does nothing.
+  bool tickCanChange() const;
   // A clip starts at its frame 1, playing, when it first joins the stage,
   // however it arrives.
   void onEnterStage() override { start(); }
@@ -117,6 +121,8 @@ class Clip : public DisplayObject {
   const Symbol* soundSymbol(const FrameSound& sound) const;
   void runFrameAction();
   void stopSpannedSoundsOutside(int frame);
+  bool hasFrameSounds(int frame) const;
+  bool lacksPlacedInstance() const;
   std::shared_ptr<DisplayObject> createPlaced(const Placement& placement, int index);
 
   std::map<int, FrameAction> actions_;

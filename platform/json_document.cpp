@@ -2,20 +2,19 @@
 
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
+#include "platform/json_reader.h"
 
 namespace rs {
 
-// The SAX handler: values wait on a stack until their container ends, then
-// move to the document's nodes in one row, so every container's children
-// are contiguous and the tree is built without recursion.
+// The reader's handler: values wait on a stack until their container ends,
+// then move to the document's nodes in one row, so every container's
+// children are contiguous and the tree is built without recursion.
+// Containers deeper than the built depth are only counted until they close.
 class JsonDocument::Builder {
  public:
-  using json = nlohmann::json;
-
   static constexpr std::size_t kMaxCount = UINT32_MAX;
 
-  explicit Builder(JsonDocument& document) : document_(document) {}
+  Builder(JsonDocument& document, std::size_t builtDepth) : document_(document), builtDepth_(builtDepth) {}
 
   bool null() { return push(Node{}); }
   bool boolean(bool value) {
@@ -24,35 +23,30 @@ class JsonDocument::Builder {
     node.boolean = value;
     return push(node);
   }
-  bool number_integer(json::number_integer_t value) {
+  bool integer(std::int64_t value) {
     Node node;
     node.type = Type::Integer;
     node.integer = value;
     return push(node);
   }
-  bool number_unsigned(json::number_unsigned_t value) {
+  bool unsignedInteger(std::uint64_t value) {
     Node node;
     node.type = Type::Unsigned;
     node.unsignedInteger = value;
     return push(node);
   }
-  bool number_float(json::number_float_t value, const json::string_t& /*text*/) {
+  bool floating(double value) {
     Node node;
     node.type = Type::Float;
     node.number = value;
     return push(node);
   }
-  bool string(json::string_t& value) { return fits(value.size()) && push(text(value)); }
-  bool key(json::string_t& value) { return fits(value.size()) && push(text(value)); }
-  bool binary(json::binary_t& /*value*/) { return false; }  // never in JSON text
-  bool start_object(std::size_t /*elements*/) { return open(); }
-  bool end_object() { return close(Type::Object, 2); }
-  bool start_array(std::size_t /*elements*/) { return open(); }
-  bool end_array() { return close(Type::Array, 1); }
-  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                   const nlohmann::detail::exception& /*error*/) {
-    return false;
-  }
+  bool string(std::string_view value) { return fits(value.size()) && push(text(value)); }
+  bool key(std::string_view value) { return string(value); }
+  bool startObject(std::size_t at) { return open(at); }
+  bool endObject(std::size_t end) { return close(Type::Object, 2, end); }
+  bool startArray(std::size_t at) { return open(at); }
+  bool endArray(std::size_t end) { return close(Type::Array, 1, end); }
 
   Refusal refusal() const { return refusal_; }
 
@@ -64,12 +58,13 @@ class JsonDocument::Builder {
 
  private:
   bool push(const Node& node) {
-    pending_.push_back(node);
+    if (deferredDepth_ == 0) pending_.push_back(node);
     return true;
   }
 
-  Node text(const std::string& value) {
+  Node text(std::string_view value) {
     Node node;
+    if (deferredDepth_ > 0) return node;
     node.type = Type::String;
     node.offset = document_.chars_.size();
     node.count = static_cast<std::uint32_t>(value.size());
@@ -83,17 +78,30 @@ class JsonDocument::Builder {
     return false;
   }
 
-  bool open() {
-    if (opened_.size() >= kMaxDepth) {
+  bool open(std::size_t at) {
+    if (opened_.size() + deferredDepth_ >= kMaxDepth) {
       refusal_ = Refusal::TooDeep;
       return false;
+    }
+    if (deferredDepth_ > 0 || opened_.size() >= builtDepth_) {
+      if (deferredDepth_++ == 0) deferredStart_ = at;
+      return true;
     }
     opened_.push_back(pending_.size());
     return true;
   }
 
   // `width`: nodes per child (an object's member is a name and a value).
-  bool close(Type type, std::size_t width) {
+  bool close(Type type, std::size_t width, std::size_t end) {
+    if (deferredDepth_ > 0) {
+      if (--deferredDepth_ > 0) return true;
+      Node node;
+      node.type = type;
+      node.deferred = true;
+      node.offset = deferredStart_;
+      node.count = static_cast<std::uint32_t>(end - deferredStart_);
+      return fits(end - deferredStart_) && push(node);
+    }
     const std::size_t first = opened_.back();
     opened_.pop_back();
     const std::size_t count = (pending_.size() - first) / width;
@@ -109,19 +117,34 @@ class JsonDocument::Builder {
   }
 
   JsonDocument& document_;
+  const std::size_t builtDepth_;
   std::vector<Node> pending_;
   std::vector<std::size_t> opened_;  // where each open container's children start in pending_
+  std::size_t deferredDepth_ = 0;    // open containers below the built depth
+  std::size_t deferredStart_ = 0;
   Refusal refusal_ = Refusal::NotJson;
 };
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text, Refusal* refusal) {
+  return read(text, kMaxDepth, refusal);
+}
+
+std::optional<JsonDocument> JsonDocument::parseOutline(std::string_view text, std::size_t builtDepth,
+                                                       Refusal* refusal) {
+  return read(text, builtDepth, refusal);
+}
+
+std::optional<JsonDocument> JsonDocument::read(std::string_view text, std::size_t builtDepth, Refusal* refusal) {
   JsonDocument document;
-  // Movies written compact hold a value or a name in about every 7 bytes and
-  // a character of text in about every 1.8: room for both without growing.
-  document.nodes_.reserve(text.size() / 6 + 16);
-  document.chars_.reserve(text.size() * 3 / 5 + 16);
-  Builder builder(document);
-  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder) || !builder.finish()) {
+  if (builtDepth >= kMaxDepth) {
+    // Movies written compact hold a value or a name in about every 7 bytes
+    // and a character of text in about every 1.8: room for both without
+    // growing.
+    document.nodes_.reserve(text.size() / 6 + 16);
+    document.chars_.reserve(text.size() * 3 / 5 + 16);
+  }
+  Builder builder(document, builtDepth);
+  if (!readJson(text, builder) || !builder.finish()) {
     if (refusal) *refusal = builder.refusal();
     return std::nullopt;
   }
@@ -150,7 +173,7 @@ std::string_view JsonDocument::Value::asString() const {
   return std::string_view(document_->chars_).substr(node_->offset, node_->count);
 }
 
-std::size_t JsonDocument::Value::size() const { return node_->count; }
+std::size_t JsonDocument::Value::size() const { return node_->deferred ? 0 : node_->count; }
 
 const JsonDocument::Node& JsonDocument::Value::child(std::size_t index) const {
   return document_->nodes_[node_->offset + index];
@@ -168,8 +191,12 @@ JsonDocument::Value JsonDocument::Value::member(std::size_t index) const {
   return Value(document_, &child(2 * index + 1));
 }
 
+bool JsonDocument::Value::isDeferred() const { return node_->deferred; }
+std::size_t JsonDocument::Value::textOffset() const { return node_->offset; }
+std::size_t JsonDocument::Value::textLength() const { return node_->count; }
+
 JsonDocument::Value JsonDocument::Value::find(std::string_view name) const {
-  for (std::size_t i = node_->count; i-- > 0;) {
+  for (std::size_t i = size(); i-- > 0;) {
     if (key(i) == name) return member(i);
   }
   return Value();

@@ -9,7 +9,7 @@
 
 namespace rs {
 
-// A JSON text read once (nlohmann-json's SAX parser, so what is valid JSON is
+// A JSON text read once (JsonLexer and readJson, so what is valid JSON is
 // exactly what nlohmann-json accepts) into a compact read-only tree: one
 // array of nodes and one buffer of characters instead of a node, a map and a
 // string allocation for every value. The values answer the questions a
@@ -54,6 +54,13 @@ class JsonDocument {
     Value find(std::string_view name) const;
     bool contains(std::string_view name) const { return static_cast<bool>(find(name)); }
 
+    // An array or object nested deeper than the document was built: checked
+    // as JSON but not read; it has no elements or members, only its place
+    // in the text the document was read from.
+    bool isDeferred() const;
+    std::size_t textOffset() const;  // of its opening bracket
+    std::size_t textLength() const;  // up to its closing bracket, both included
+
    private:
     friend class JsonDocument;
     Value(const JsonDocument* document, const Node* node) : document_(document), node_(node) {}
@@ -72,6 +79,10 @@ class JsonDocument {
   // holds a string, array or object of 2^32 entries or more; `refusal`, when
   // given, says which.
   static std::optional<JsonDocument> parse(std::string_view text, Refusal* refusal = nullptr);
+  // The same checks of the whole text, but arrays and objects nested more
+  // than `builtDepth` deep (the outermost is at depth 1) are left deferred.
+  static std::optional<JsonDocument> parseOutline(std::string_view text, std::size_t builtDepth,
+                                                  Refusal* refusal = nullptr);
 
   Value root() const { return Value(this, &root_); }
 
@@ -82,11 +93,14 @@ class JsonDocument {
   class Builder;
   JsonDocument() = default;
 
+  static std::optional<JsonDocument> read(std::string_view text, std::size_t builtDepth, Refusal* refusal);
+
   // 16 bytes. A string or container of 2^32 entries or more is refused as
   // too large (the text would be over 4 GiB).
   struct Node {
-    std::uint32_t count = 0;  // string: characters; array: elements; object: members
+    std::uint32_t count = 0;  // string: characters; array: elements; object: members; deferred: bytes
     Type type = Type::Null;
+    bool deferred = false;  // offset: into the text read
     union {
       bool boolean;
       std::int64_t integer;

@@ -30,6 +30,14 @@ std::shared_ptr<DisplayObject> hitIn(const std::shared_ptr<DisplayObject>& node,
   return nullptr;
 }
 
+bool subtreeCanChange(const DisplayObject& node) {
+  if (node.kind() == DisplayKind::Clip && static_cast<const Clip&>(node).tickCanChange()) return true;
+  for (const auto& child : node.children()) {
+    if (subtreeCanChange(*child)) return true;
+  }
+  return false;
+}
+
 void findNamed(const std::shared_ptr<DisplayObject>& node, std::string_view name,
                std::shared_ptr<DisplayObject>& topmost) {
   if (node->name() == name) topmost = node;
@@ -79,6 +87,11 @@ void Stage::advanceTree(const std::shared_ptr<DisplayObject>& node) {
   for (const auto& child : kids) {
     if (child->parent() == node.get()) advanceTree(child);
   }
+}
+
+bool Stage::tickCanChange() const {
+  if (platform_.events.hasDelayed() || platform_.events.hasReady()) return true;
+  return root_ && subtreeCanChange(*root_);
 }
 
 void Stage::deliverEvents() { platform_.events.deliverReady(); }

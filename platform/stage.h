@@ -34,6 +34,10 @@ class Stage {
   // One tick: every playing clip that was not created since the last tick
   // moves one frame on, parents before children; then due events run.
   void tick();
+  // False when the next tick would change nothing: no event waits for a
+  // tick and no clip on display can move (see Clip::tickCanChange). A
+  // front end may then wait for input instead of ticking.
+  bool tickCanChange() const;
   // Delivers events that are ready (between ticks).
   void deliverEvents();
 

@@ -1,9 +1,11 @@
 // The baseline for the desktop benchmarks: plain SDL2 opening the same
-// window as the app, presenting one frame, and then either leaving at once
-// or idling on events for some seconds.
+// window and the same audio device as the app (44.1 kHz, 16-bit stereo,
+// 512-frame buffers, fed silence), presenting one frame, and then either
+// leaving at once or idling on events for some seconds.
 //   bare_window first-frame | idle SECONDS
 #include <SDL.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,13 +19,22 @@ static double processCpuSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The wall clock when the first frame was presented, for the time from the
+// process's start to it.
+static void printPresentedAt() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::printf("presented-at %lld%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+  std::fflush(stdout);
+}
+
 int main(int argc, char** argv) {
   const bool idle = argc >= 3 && std::strcmp(argv[1], "idle") == 0;
   if (argc < 2 || (!idle && std::strcmp(argv[1], "first-frame") != 0)) {
     std::fprintf(stderr, "usage: bare_window first-frame | idle SECONDS\n");
     return 2;
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
@@ -34,9 +45,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
+  SDL_AudioSpec wanted{};
+  wanted.freq = 44100;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = 512;
+  wanted.callback = [](void*, Uint8* stream, int length) { std::memset(stream, 0, static_cast<std::size_t>(length)); };
+  const SDL_AudioDeviceID audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (audio == 0) std::fprintf(stderr, "bare_window: no audio device: %s\n", SDL_GetError());
+  SDL_PauseAudioDevice(audio, 0);
   SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  printPresentedAt();
   if (idle) {
     const double cpuBefore = processCpuSeconds();
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::atof(argv[2]) * 1000);
@@ -47,6 +68,7 @@ int main(int argc, char** argv) {
     }
     std::printf("idle-cpu %.4f s\n", processCpuSeconds() - cpuBefore);
   }
+  if (audio != 0) SDL_CloseAudioDevice(audio);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -106,7 +106,13 @@ int DesktopApp::run() {
 
 bool DesktopApp::step() {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(pacer_->waitMillis(nowMicros())))) {
+  if (replay_.done() && !host_.stage().tickCanChange()) {
+    // Standing still: no tick would change anything, so sleep until input
+    // comes, and tick again a whole frame after it.
+    if (!SDL_WaitEvent(&event)) return true;
+    pacer_->restart(nowMicros());
+    if (!handle(event) || !handlePendingEvents()) return false;
+  } else if (SDL_WaitEventTimeout(&event, static_cast<int>(pacer_->waitMillis(nowMicros())))) {
     if (!handle(event) || !handlePendingEvents()) return false;
   }
   const std::uint64_t now = nowMicros();

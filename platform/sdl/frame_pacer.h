@@ -16,6 +16,8 @@ class FramePacer {
   // wait never ends just short of it.
   std::uint32_t waitMillis(std::uint64_t nowMicros) const;
   void ticked(std::uint64_t nowMicros);
+  // Starts the schedule again from now: the next tick is one period away.
+  void restart(std::uint64_t nowMicros) { nextTick_ = nowMicros + period_; }
   std::uint64_t periodMicros() const { return period_; }
 
  private:

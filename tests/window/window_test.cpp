@@ -107,10 +107,11 @@ TEST(WindowScript, WithoutAScreenshotItsPressesAreReplayedInTheLiveWindow) {
   harness.setup.script = script;
   ASSERT_TRUE(harness.open());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (harness.app->ticks() < 6 && std::chrono::steady_clock::now() < deadline) {
+  // Standing still after the script, the loop would sleep until input.
+  while (harness.app->ticks() < 4 && std::chrono::steady_clock::now() < deadline) {
     ASSERT_TRUE(harness.app->step());
   }
-  EXPECT_EQ(harness.app->ticks(), 6u) << "the loop goes on ticking after the script";
+  EXPECT_EQ(harness.app->ticks(), 4u) << "the script's ticks, at the loop's pace";
   EXPECT_EQ(harness.root().padPresses, 2) << "the tap and the press";
   EXPECT_TRUE(harness.diagnostics.messages.empty());
 }

@@ -99,10 +99,22 @@ void writeWav(const std::vector<float>& samples, const std::filesystem::path& wa
 
 }  // namespace
 
+std::vector<int> countInChoices(const Meter& meter) {
+  if (meter == Meter{2, 4}) return {4, 2};
+  if (meter == Meter{6, 8}) return {6, 3};
+  return {meter.beats, 2};
+}
+
 int countInClicks(const Meter& meter, const AudioStyle& style) {
   checkStyle(style);
   if (style.countInBeats >= 0) return style.countInBeats;
-  return meter == Meter{2, 4} ? 4 : meter.beats;
+  return countInChoices(meter).front();
+}
+
+bool accentedClick(const Meter& meter, int clicks, int k) {
+  if (clicks % meter.beats != 0) return false;
+  int beat = k % meter.beats;
+  return beat == 0 || (meter == Meter{6, 8} && beat == 3);
 }
 
 long barStartSample(const Bar& bar, const AudioStyle& style) {
@@ -141,9 +153,9 @@ void renderBar(const Bar& bar, const AudioStyle& style, const std::filesystem::p
   std::vector<float> samples(static_cast<std::size_t>(end));
   for (std::size_t i = 0; i < at.size(); ++i) {
     int index = static_cast<int>(i);
-    const Stroke& stroke =
-        index >= clicks ? kBarStroke : index % (bar.meter == Meter{2, 4} ? 2 : bar.meter.beats) == 0 ? kCountAccent
-                                                                                                    : kCountClick;
+    const Stroke& stroke = index >= clicks                           ? kBarStroke
+                           : accentedClick(bar.meter, clicks, index) ? kCountAccent
+                                                                     : kCountClick;
     mix(samples, sound(stroke), at[i]);
   }
   fadeOut(samples, kFade);

@@ -13,14 +13,26 @@ constexpr int kSampleRate = 22050;
 struct AudioStyle {
   int tempo = 80;          // beats (of the meter's beat unit) per minute: eighths in 6/8
   // Metronome clicks (of the beat unit) before the bar; 0 for none; -1 for
-  // the meter's usual count-in: one bar, or two bars of 2/4.
+  // the meter's full count-in.
   int countInBeats = -1;
 };
+
+// The count-ins of a meter, longest first: a full count-in (one bar, two
+// bars of 2/4), then the last beats of a bar for where the full one does not
+// fit: beats 3 and 4 of 4/4, beats 2 and 3 of 3/4, one bar of 2/4, the
+// eighths 4, 5 and 6 of 6/8.
+std::vector<int> countInChoices(const Meter& meter);
 
 // The count-in clicks a style gives in a meter (resolves -1).
 int countInClicks(const Meter& meter, const AudioStyle& style);
 
-// Renders the count-in (side stick, the first click of each bar accented)
+// Whether click k (from 0) of a count-in of `clicks` is accented: only when
+// the count-in is made of full bars, on their strong beats (beat 1; in 6/8
+// beats 1 and 4). The last beats of a bar sound alike, so that none of them
+// is taken for a downbeat.
+bool accentedClick(const Meter& meter, int clicks, int k);
+
+// Renders the count-in (side stick, accented as accentedClick says)
 // and the bar (hi wood block), sample-accurately at the tempo, on General
 // MIDI percussion through FluidSynth, into a 16-bit mono WAV at kSampleRate.
 // Tied notes do not strike again. The file ends once the last stroke has

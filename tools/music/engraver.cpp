@@ -22,6 +22,7 @@ constexpr double kDotGap = 0.3;
 constexpr double kTupletScale = 0.6;
 
 bool beamable(const Note& note) { return !note.rest && note.value >= 8; }
+std::string flagGlyph(const Note& note) { return note.value >= 16 ? "flags.u4" : "flags.u3"; }
 int beamCount(const Note& note) { return note.value >= 16 ? 2 : 1; }
 
 }  // namespace
@@ -97,7 +98,7 @@ void Engraver::drawText(const std::string& text, double centreX, double baseline
 }
 
 std::vector<int> Engraver::beamGroups(const std::vector<Note>& notes, const std::vector<int>& starts,
-                                      int beamGroupUnits) const {
+                                      int beamGroupUnits) {
   // A run of eighths and shorter (rests included) within one beam group;
   // rests at its ends stand apart, rests inside lie under the beam.
   std::vector<int> groups(notes.size(), -1);
@@ -126,6 +127,24 @@ std::vector<int> Engraver::beamGroups(const std::vector<Note>& notes, const std:
   return groups;
 }
 
+std::vector<double> Engraver::inkWidthsInSpaces(const std::vector<Note>& notes, const std::vector<int>& starts,
+                                                int beamGroupUnits) {
+  MusicFont& font = MusicFont::instance();
+  std::vector<int> groups = beamGroups(notes, starts, beamGroupUnits);
+  std::vector<double> widths;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const Note& note = notes[i];
+    double head = headWidthInSpaces(note);
+    double width = head;
+    if (note.dots == 1) width = head + kDotGap + font.box("dots.dot").right;
+    if (groups[i] < 0 && !note.rest && note.value >= 8) {
+      width = std::max(width, head - kStem + font.box(flagGlyph(note)).right);
+    }
+    widths.push_back(width);
+  }
+  return widths;
+}
+
 void Engraver::drawHeadOrRest(const Note& note, double left) const {
   MusicFont& font = MusicFont::instance();
   std::string name = note.rest ? restGlyph(note) : headGlyph(note);
@@ -151,7 +170,7 @@ void Engraver::drawNotes(const std::vector<Note>& notes, const std::vector<int>&
     bool flagged = groups[i] < 0 && note.value >= 8;
     stem.top = staffY_ - (flagged && note.value >= 16 ? kFlaggedSixteenthStem : kStemLength) * ss_;
     fillRect(stem.x - kStem * ss_ / 2, stem.top, stem.x + kStem * ss_ / 2, staffY_ - kStemFoot * ss_);
-    if (flagged) glyph(note.value >= 16 ? "flags.u4" : "flags.u3", stem.x - kStem * ss_ / 2, stem.top);
+    if (flagged) glyph(flagGlyph(note), stem.x - kStem * ss_ / 2, stem.top);
   }
   for (std::size_t i = 0; i < notes.size();) {
     if (groups[i] < 0) {

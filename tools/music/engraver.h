@@ -17,6 +17,14 @@ class Engraver {
 
   // Width of the head (or rest) drawn for a note, in staff spaces.
   static double headWidthInSpaces(const Note& note);
+  // The beam group of each note as drawNotes beams them; -1 for a note
+  // drawn alone (flagged when it is an eighth or shorter).
+  static std::vector<int> beamGroups(const std::vector<Note>& notes, const std::vector<int>& starts,
+                                     int beamGroupUnits);
+  // How far each note's ink (head or rest, dot, flag) reaches right of its
+  // head's left edge, in staff spaces.
+  static std::vector<double> inkWidthsInSpaces(const std::vector<Note>& notes, const std::vector<int>& starts,
+                                               int beamGroupUnits);
 
   void drawStaffLine(double left, double right) const;
   void drawBarline(double x) const;
@@ -39,8 +47,6 @@ class Engraver {
   void glyph(const std::string& name, double x, double y, double scale = 1.0) const;
   static std::string headGlyph(const Note& note);
   static std::string restGlyph(const Note& note);
-  std::vector<int> beamGroups(const std::vector<Note>& notes, const std::vector<int>& starts,
-                              int beamGroupUnits) const;
   void drawHeadOrRest(const Note& note, double left) const;
   void drawBeams(const std::vector<Note>& notes, const std::vector<Stem>& stems, std::size_t first,
                  std::size_t last) const;

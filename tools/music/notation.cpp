@@ -66,10 +66,45 @@ double timeSignatureWidth(const Meter& meter) {
   return std::max(font.box(kDigits[meter.beats % 10]).advance, font.box(kDigits[meter.beatUnit % 10]).advance);
 }
 
-std::vector<double> headLefts(const Bar& bar, const BarLayout& layout) {
-  std::vector<double> result;
-  for (int start : starts(bar)) result.push_back(layout.xAt(start, bar.meter.barUnits()) + kHeadPad * layout.staffSpace);
-  return result;
+// Room each note takes from its start to the next note's, in pixels: in
+// proportion to its length where that leaves it its minimum, otherwise the
+// minimum, the others sharing what is left by their lengths.
+std::vector<double> slotWidths(const std::vector<int>& lengths, const std::vector<double>& minimum, double available) {
+  std::vector<bool> atMinimum(lengths.size(), false);
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    double freeWidth = available;
+    double freeUnits = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      if (atMinimum[i]) {
+        freeWidth -= minimum[i];
+      } else {
+        freeUnits += lengths[i];
+      }
+    }
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+      if (!atMinimum[i] && freeWidth * lengths[i] / freeUnits < minimum[i]) {
+        atMinimum[i] = true;
+        changed = true;
+      }
+    }
+    if (!changed) {
+      std::vector<double> widths;
+      for (std::size_t i = 0; i < lengths.size(); ++i) {
+        widths.push_back(atMinimum[i] ? minimum[i] : freeWidth * lengths[i] / freeUnits);
+      }
+      return widths;
+    }
+  }
+  return {};
+}
+
+// Staff spaces taken by what stands around the bar's time: the margin, time
+// signature and gap before it, the tail room and barline margin after it.
+double spacesAroundTime(const Bar& bar, const NotationStyle& style) {
+  double before = style.showTimeSignature ? 0.6 + timeSignatureWidth(bar.meter) + 1.0 : 0.8;
+  return before + kTailRoom + 0.6;
 }
 
 void drawCounts(const Engraver& engraver, const Bar& bar, const BarLayout& layout) {
@@ -80,14 +115,14 @@ void drawCounts(const Engraver& engraver, const Bar& bar, const BarLayout& layou
     // Quarter-note triplets are counted by their beats alone.
     if (bar.notes[i].tuplet == 0 || bar.notes[i].value >= 8) positions.insert(at[i]);
   }
-  for (const Span& span : answerStepSpans(bar)) positions.insert(span.start);
+  for (int moment : countedMoments(bar)) positions.insert(moment);
   double quarterHead = Engraver::headWidthInSpaces(Note{}) * layout.staffSpace;
   double ss = layout.staffSpace;
   for (int p : positions) {
     std::string text = countAt(p, bar.meter);
     if (text.empty()) continue;
     bool number = std::isdigit(static_cast<unsigned char>(text[0])) != 0;
-    double centre = layout.xAt(p, bar.meter.barUnits()) + kHeadPad * ss + quarterHead / 2;
+    double centre = layout.xAt(p) + kHeadPad * ss + quarterHead / 2;
     engraver.drawText(text, centre, layout.staffY + kCountsBaseline * ss, (number ? 1.35 : 1.1) * ss, number);
   }
 }
@@ -108,31 +143,80 @@ void drawBand(cairo_t* cr, double left, double right, double top, double bottom,
 }  // namespace
 
 BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
+  std::vector<int> at = starts(bar);
+  std::vector<double> ink = Engraver::inkWidthsInSpaces(bar.notes, at, bar.meter.beamGroupUnits());
+  double minimumSpaces = 0;
+  for (double width : ink) minimumSpaces += width + kMinimumNoteGap;
+  double ss = std::min({style.height / 12.5, style.width / 30.0,
+                        style.width / (minimumSpaces + spacesAroundTime(bar, style))});
+
   BarLayout layout;
-  double ss = std::min(style.height / 12.5, style.width / 30.0);
   layout.staffSpace = ss;
   layout.staffY = style.height / 2.0 + (kRoomAbove - kRoomBelow) / 2 * ss;
   layout.barLeft = style.showTimeSignature ? (0.6 + timeSignatureWidth(bar.meter) + 1.0) * ss : 0.8 * ss;
   layout.barRight = style.width - 0.6 * ss;
   layout.timeRight = layout.barRight - kTailRoom * ss;
-  std::vector<double> lefts = headLefts(bar, layout);
+
+  std::vector<int> lengths;
+  std::vector<double> minimum;
   for (std::size_t i = 0; i < bar.notes.size(); ++i) {
-    layout.noteCentres.push_back(lefts[i] + Engraver::headWidthInSpaces(bar.notes[i]) * ss / 2);
+    lengths.push_back(bar.notes[i].units());
+    minimum.push_back((ink[i] + kMinimumNoteGap) * ss);
   }
-  for (const Span& span : answerStepSpans(bar)) {
-    layout.stepLeft.push_back(layout.xAt(span.start, bar.meter.barUnits()) + 0.15 * ss);
+  std::vector<double> slots = slotWidths(lengths, minimum, layout.timeRight - layout.barLeft);
+  double x = layout.barLeft;
+  bool lonelyWholeRest = bar.notes.size() == 1 && bar.notes.front().rest;
+  for (std::size_t i = 0; i < bar.notes.size(); ++i) {
+    layout.timeStarts.push_back(at[i]);
+    layout.timeLefts.push_back(x);
+    double head = Engraver::headWidthInSpaces(bar.notes[i]) * ss;
+    // A rest filling the bar stands in its middle.
+    double left = lonelyWholeRest ? (layout.barLeft + layout.barRight - head) / 2 : x + kHeadPad * ss;
+    layout.headLefts.push_back(left);
+    layout.inkRights.push_back(left + ink[i] * ss);
+    layout.noteCentres.push_back(left + head / 2);
+    x += slots[i];
+  }
+  layout.timeStarts.push_back(bar.meter.barUnits());
+  layout.timeLefts.push_back(layout.timeRight);
+
+  bool stepped = countedMoments(bar).size() == kAnswerSteps;
+  for (const Span& span : stepped ? answerStepSpans(bar) : std::vector<Span>{}) {
+    layout.stepLeft.push_back(layout.xAt(span.start) + 0.15 * ss);
     bool last = span.end == bar.meter.barUnits();
-    layout.stepRight.push_back(last ? layout.barRight - 0.3 * ss : layout.xAt(span.end, bar.meter.barUnits()) - 0.15 * ss);
+    layout.stepRight.push_back(last ? layout.barRight - 0.3 * ss : layout.xAt(span.end) - 0.15 * ss);
   }
   layout.bandTop = layout.staffY - kRoomAbove * ss;
   layout.bandBottom = layout.staffY + kRoomBelow * ss;
   return layout;
 }
 
+double BarLayout::xAt(int units) const {
+  for (std::size_t i = 0; i + 1 < timeStarts.size(); ++i) {
+    if (units < timeStarts[i + 1]) {
+      double fraction = static_cast<double>(units - timeStarts[i]) / (timeStarts[i + 1] - timeStarts[i]);
+      return timeLefts[i] + (timeLefts[i + 1] - timeLefts[i]) * fraction;
+    }
+  }
+  return timeRight;
+}
+
+double BarLayout::smallestGap() const {
+  double smallest = barRight - inkRights.back();
+  for (std::size_t i = 0; i + 1 < headLefts.size(); ++i) smallest = std::min(smallest, headLefts[i + 1] - inkRights[i]);
+  return smallest;
+}
+
+std::string tempoMark(const Meter& meter, int tempo) {
+  bool compound = meter.beatUnit == 8 && meter.beats % 3 == 0;
+  return std::string(compound ? "\xe2\x99\xaa" : "\xe2\x99\xa9") + " = " + std::to_string(tempo);
+}
+
 void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::path& png) {
   if (style.highlightStep < 0 || style.highlightStep > 4) {
     throw std::runtime_error("highlight step must be 0 to 4, not " + std::to_string(style.highlightStep));
   }
+  if (style.highlightStep > 0) answerStepSpans(bar);  // throws where the bar has no four counted moments
   BarLayout layout = layoutBar(bar, style);
   writePng(style.width, style.height, [&](cairo_t* cr) {
     double ss = layout.staffSpace;
@@ -145,38 +229,103 @@ void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::
     engraver.drawStaffLine(lineLeft, layout.barRight);
     engraver.drawBarline(layout.barRight);
     if (style.showTimeSignature) engraver.drawTimeSignature(bar.meter, 0.6 * ss);
-    engraver.drawNotes(bar.notes, starts(bar), headLefts(bar, layout), bar.meter.beamGroupUnits());
+    engraver.drawNotes(bar.notes, starts(bar), layout.headLefts, bar.meter.beamGroupUnits());
     if (style.showCounts) drawCounts(engraver, bar, layout);
   }, png);
 }
 
-void drawNoteValues(const std::vector<Note>& notes, int width, int height, const std::filesystem::path& png) {
-  if (notes.empty()) throw std::runtime_error("no note values to draw for " + png.string());
-  Bar group{Meter{}, notes};
-  std::vector<int> at = starts(group);
-  int total = at.back() + notes.back().units();
-  int shortest = total;
+namespace {
+
+// A legend group's notes laid out in staff spaces from its first head.
+struct GroupLayout {
+  std::vector<Note> notes;
+  std::vector<int> starts;
+  std::vector<double> slotStarts;
+  double spaces = 0;  // from the first head's left edge to the last note's ink end
+  int units = 0;
+};
+
+GroupLayout layoutGroup(const std::vector<Note>& notes) {
+  GroupLayout g{notes, starts(Bar{Meter{}, notes}), {}, 0, 0};
+  g.units = g.starts.back() + notes.back().units();
+  int shortest = g.units;
   for (const Note& note : notes) shortest = std::min(shortest, note.units());
-  // Slots in staff spaces, widening with the square root of the length as
-  // printed music does: the shortest is 2.2 spaces.
-  std::vector<double> slotStart;
+  std::vector<double> ink = Engraver::inkWidthsInSpaces(notes, g.starts, g.units + 1);
+  // Slots widen with the square root of the length as printed music does,
+  // the shortest 2.2 spaces, and never crowd the next head.
   double x = 0;
-  for (const Note& note : notes) {
-    slotStart.push_back(x);
-    x += 2.2 * std::sqrt(static_cast<double>(note.units()) / shortest);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    g.slotStarts.push_back(x);
+    x += std::max(2.2 * std::sqrt(static_cast<double>(notes[i].units()) / shortest), ink[i] + kMinimumNoteGap);
   }
-  double lastWidth = Engraver::headWidthInSpaces(notes.back()) + (notes.back().dots ? 0.8 : 0.0);
-  double contentSpaces = slotStart.back() + lastWidth;
-  double ss = std::min(height / 7.5, width / (contentSpaces + 1.6));
-  double staffY = height / 2.0 + 1.6 * ss;
-  double left = (width - contentSpaces * ss) / 2;
+  g.spaces = g.slotStarts.back() + ink.back();
+  return g;
+}
+
+void drawGroup(const Engraver& engraver, const GroupLayout& g, double left, double ss) {
+  engraver.drawStaffLine(left - 0.7 * ss, left + (g.spaces + 0.7) * ss);
   std::vector<double> lefts;
-  for (double start : slotStart) lefts.push_back(left + start * ss);
+  for (double start : g.slotStarts) lefts.push_back(left + start * ss);
+  engraver.drawNotes(g.notes, g.starts, lefts, g.units + 1);
+}
+
+constexpr double kLegendGap = 2.4;  // staff spaces between two groups' staff lines' ends
+
+// Staff spaces a row of legend groups takes across.
+double rowSpaces(const std::vector<GroupLayout>& row) {
+  double spaces = 0;
+  for (const GroupLayout& g : row) spaces += g.spaces + 1.4;
+  return spaces + kLegendGap * static_cast<double>(row.size() - 1);
+}
+
+// The groups in one row, or in two of about equal width when that lets
+// them be drawn larger.
+std::vector<std::vector<GroupLayout>> legendRows(const std::vector<GroupLayout>& groups, int width, int height,
+                                                 double& ss) {
+  auto spaceFor = [&](const std::vector<std::vector<GroupLayout>>& rows) {
+    double widest = 0;
+    for (const auto& row : rows) widest = std::max(widest, rowSpaces(row));
+    return std::min(height / (7.5 * static_cast<double>(rows.size())), width / (widest + 1.0));
+  };
+  std::vector<std::vector<GroupLayout>> best{groups};
+  ss = spaceFor(best);
+  for (std::size_t split = 1; split < groups.size(); ++split) {
+    std::vector<std::vector<GroupLayout>> rows{{groups.begin(), groups.begin() + static_cast<long>(split)},
+                                               {groups.begin() + static_cast<long>(split), groups.end()}};
+    if (spaceFor(rows) > ss) {
+      ss = spaceFor(rows);
+      best = rows;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void drawLegend(const std::vector<std::vector<Note>>& groups, int width, int height, const std::filesystem::path& png) {
+  if (groups.empty()) throw std::runtime_error("no note values to draw for " + png.string());
+  std::vector<GroupLayout> layouts;
+  for (const std::vector<Note>& notes : groups) {
+    if (notes.empty()) throw std::runtime_error("an empty legend group for " + png.string());
+    layouts.push_back(layoutGroup(notes));
+  }
+  double ss = 0;
+  std::vector<std::vector<GroupLayout>> rows = legendRows(layouts, width, height, ss);
+  double rowHeight = static_cast<double>(height) / static_cast<double>(rows.size());
   writePng(width, height, [&](cairo_t* cr) {
-    Engraver engraver(cr, ss, staffY);
-    engraver.drawStaffLine(left - 0.7 * ss, left + (contentSpaces + 0.7) * ss);
-    engraver.drawNotes(notes, at, lefts, total + 1);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      Engraver engraver(cr, ss, rowHeight * (static_cast<double>(r) + 0.5) + 1.6 * ss);
+      double x = (width - rowSpaces(rows[r]) * ss) / 2 + 0.7 * ss;
+      for (const GroupLayout& g : rows[r]) {
+        drawGroup(engraver, g, x, ss);
+        x += (g.spaces + 1.4 + kLegendGap) * ss;
+      }
+    }
   }, png);
+}
+
+void drawNoteValues(const std::vector<Note>& notes, int width, int height, const std::filesystem::path& png) {
+  drawLegend({notes}, width, height, png);
 }
 
 void drawNoteValue(const Note& note, int width, int height, const std::filesystem::path& png) {

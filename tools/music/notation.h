@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tools/music/rhythm.h"
@@ -15,6 +16,12 @@ struct NotationStyle {
   bool showCounts = true;  // beat numbers under the staff
 };
 
+// The least clear room between one note's ink (head, dot, flag) and the
+// next note's head, in staff spaces. Notes take room by their length, but
+// never less than this; a bar whose notes do not fit so is drawn with a
+// smaller staff space rather than crowded.
+constexpr double kMinimumNoteGap = 0.8;
+
 // Where drawBar puts things, in pixels: for placing answer targets over the
 // drawing and for checking it.
 struct BarLayout {
@@ -23,14 +30,30 @@ struct BarLayout {
   double barLeft = 0;      // x of the bar's start in time
   double barRight = 0;     // x of the final barline
   double timeRight = 0;    // x of the bar's end in time, a little before the barline
+  std::vector<double> headLefts;     // x of each note's or rest's head, left edge
+  std::vector<double> inkRights;     // x where each note's ink (head, dot, flag) ends
   std::vector<double> noteCentres;   // x of each note's or rest's head centre
   std::vector<double> stepLeft;      // each answer step span's band, x from..to
   std::vector<double> stepRight;
   double bandTop = 0;      // the highlight band's vertical extent
   double bandBottom = 0;
-  double xAt(int units, int barUnits) const { return barLeft + (timeRight - barLeft) * units / barUnits; }
+  // The x of a moment of the bar, in kWhole units from its start: each note
+  // owns the stretch from its start to the next note's, and moments inside
+  // it fall in proportion.
+  double xAt(int units) const;
+  // The narrowest clear room between a note's ink and the next head (or the
+  // barline after the last note).
+  double smallestGap() const;
+
+  std::vector<int> timeStarts;       // each note's start, then the bar's end, in kWhole units
+  std::vector<double> timeLefts;     // and their x
 };
 BarLayout layoutBar(const Bar& bar, const NotationStyle& style);
+
+// The tempo mark of a lesson: the counted unit, "= ", the tempo. Simple
+// meters count quarters ("♩ = 80"); compound meters count eighths, which
+// is what the tempo of a 6/8 bar gives ("♪ = 132").
+std::string tempoMark(const Meter& meter, int tempo);
 
 // The highlight band's colour (straight, not premultiplied) and opacity.
 struct Rgba {
@@ -51,5 +74,10 @@ void drawNoteValue(const Note& note, int width, int height, const std::filesyste
 // Draws a small group from parseNotes ("e e", "3[e e e]", "e. s") beamed
 // together, for the legend.
 void drawNoteValues(const std::vector<Note>& notes, int width, int height, const std::filesystem::path& png);
+
+// Draws a lesson's legend: each group of parseNotes on its own short staff
+// line, side by side and centred, every group at one staff space (the
+// largest at which all fit, at most that of a lone value).
+void drawLegend(const std::vector<std::vector<Note>>& groups, int width, int height, const std::filesystem::path& png);
 
 }  // namespace rs::music

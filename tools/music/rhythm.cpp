@@ -1,5 +1,6 @@
 #include "tools/music/rhythm.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <numeric>
@@ -198,15 +199,80 @@ std::vector<int> onsets(const Bar& bar) {
   return result;
 }
 
-std::vector<Span> answerStepSpans(const Bar& bar) {
-  const int q = kWhole / 4;
+namespace {
+
+std::string meterText(const Meter& m) { return std::to_string(m.beats) + "/" + std::to_string(m.beatUnit); }
+
+// Off-beat positions where the bar divides, the eighth "&" first, then
+// finer counts, each level earliest first.
+std::vector<int> offBeatStarts(const Bar& bar) {
+  int beat = bar.meter.beatUnits();
+  std::vector<int> halves;
+  std::vector<int> finer;
+  for (int at : starts(bar)) {
+    if (at % beat == 0) continue;
+    (at % beat * 2 == beat ? halves : finer).push_back(at);
+  }
+  halves.insert(halves.end(), finer.begin(), finer.end());
+  return halves;
+}
+
+bool plainQuarter(const Note& note) { return note.value == 4 && note.dots == 0 && note.tuplet == 0; }
+
+}  // namespace
+
+std::vector<int> countedMoments(const Bar& bar) {
   const int e = kWhole / 8;
   const Meter& m = bar.meter;
-  if (m == Meter{2, 4}) return {{0, e}, {e, q}, {q, q + e}, {q + e, 2 * q}};
-  if (m == Meter{3, 4}) return {{0, q}, {q, 2 * q}, {2 * q, 2 * q + e}, {2 * q + e, 3 * q}};
-  if (m == Meter{6, 8}) return {{0, e}, {e, 3 * e}, {3 * e, 4 * e}, {4 * e, 6 * e}};
-  if (m == Meter{4, 4}) return {{0, q}, {q, 2 * q}, {2 * q, 3 * q}, {3 * q, 4 * q}};
-  throw RhythmError("no answer steps for meter " + std::to_string(m.beats) + "/" + std::to_string(m.beatUnit));
+  if (m == Meter{6, 8}) return {0, e, 3 * e, 4 * e};
+  if (m != Meter{4, 4} && m != Meter{3, 4} && m != Meter{2, 4}) {
+    throw RhythmError("no answer steps for meter " + meterText(m));
+  }
+  if (m == Meter{2, 4}) return {0, e, 2 * e, 3 * e};
+  if (m == Meter{3, 4}) return {0, 2 * e, 4 * e, 5 * e};
+  std::vector<int> moments;
+  for (int at = 0; at < m.barUnits(); at += m.beatUnits()) moments.push_back(at);
+  for (int at : offBeatStarts(bar)) {
+    if (moments.size() == kAnswerSteps) break;
+    moments.push_back(at);
+  }
+  std::sort(moments.begin(), moments.end());
+  return moments;
+}
+
+std::vector<Span> answerStepSpans(const Bar& bar) {
+  std::vector<int> moments = countedMoments(bar);
+  if (moments.size() < kAnswerSteps) {
+    throw RhythmError("a " + meterText(bar.meter) + " bar needs a note or rest starting off the beat for its " +
+                      std::to_string(kAnswerSteps) + " answer steps to mark counted moments; it has only " +
+                      std::to_string(moments.size()));
+  }
+  std::vector<Span> spans;
+  for (std::size_t i = 0; i < moments.size(); ++i) {
+    spans.push_back({moments[i], i + 1 < moments.size() ? moments[i + 1] : bar.meter.barUnits()});
+  }
+  return spans;
+}
+
+std::string restSpellingProblem(const Bar& bar) {
+  if (bar.meter != Meter{4, 4}) return "";
+  const int half = kWhole / 2;
+  std::vector<int> at = starts(bar);
+  bool silent = std::all_of(bar.notes.begin(), bar.notes.end(), [](const Note& n) { return n.rest; });
+  bool wholeRest = bar.notes.size() == 1 && bar.notes.front().rest && bar.notes.front().value == 1;
+  if (silent && !wholeRest) return "an empty 4/4 bar takes one whole rest";
+  if (wholeRest) return "";
+  for (std::size_t i = 0; i < bar.notes.size(); ++i) {
+    const Note& note = bar.notes[i];
+    if (!note.rest) continue;
+    if (at[i] < half && at[i] + note.units() > half) return "a rest crosses the middle of the bar (beat 3)";
+    bool twoQuarterRests = plainQuarter(note) && i + 1 < bar.notes.size() && bar.notes[i + 1].rest &&
+                           plainQuarter(bar.notes[i + 1]);
+    if (twoQuarterRests && at[i] % half == 0) {
+      return std::string("beats ") + (at[i] == 0 ? "1-2" : "3-4") + " are empty: one half rest, not two quarter rests";
+    }
+  }
+  return "";
 }
 
 }  // namespace rs::music

@@ -72,16 +72,23 @@ std::vector<int> starts(const Bar& bar);
 //   4/4  the four beats                     1 | 2 | 3 | 4
 //   2/4  the four eighths                   1 | & | 2 | &
 //   3/4  beats 1 and 2, then both halves
-//        of beat 3 (its "&" leads into the
-//        next downbeat)                     1 | 2 | 3 | &
-//   6/8  each dotted-quarter beat split into
-//        its downbeat eighth and the two
-//        eighths that follow                1 | 2 3 | 4 | 5 6
+//        of beat 3                          1 | 2 | 3 | &
+//   6/8  the counted eighths 1, 2, 4, 5     1 | 2 3 | 4 | 5 6
+constexpr std::size_t kAnswerSteps = 4;
 struct Span {
   int start = 0;
   int end = 0;
   bool operator==(const Span&) const = default;
 };
 std::vector<Span> answerStepSpans(const Bar& bar);
+// The starts of those spans.
+std::vector<int> countedMoments(const Bar& bar);
+
+// Whether the bar's rests are spelled as standard notation spells them; the
+// first rule a 4/4 bar breaks, or "" when it keeps them all:
+//   an empty bar is one whole rest, and a whole rest is only that;
+//   beats 1-2 or 3-4 left empty take one half rest, not two quarter rests;
+//   no rest crosses the middle of the bar (beat 3).
+std::string restSpellingProblem(const Bar& bar);
 
 }  // namespace rs::music

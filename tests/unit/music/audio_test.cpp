@@ -81,24 +81,67 @@ TEST(RenderBar, EachStrokeStartsAtItsScheduledSample) {
   EXPECT_LE(static_cast<long>(wav.samples.size()), longestSoundSample(bar, style));
 }
 
-TEST(RenderBar, CountInFollowsTheMeterAndAccentsEachBar) {
+TEST(RenderBar, CountInIsAFullBarOrTheLastBeatsOfOne) {
   struct Case {
     const char* meter;
-    int clicks;
+    std::vector<int> choices;
   };
-  for (const Case& c : {Case{"4/4", 4}, Case{"3/4", 3}, Case{"2/4", 4}, Case{"6/8", 6}}) {
+  for (const Case& c : {Case{"4/4", {4, 2}}, Case{"3/4", {3, 2}}, Case{"2/4", {4, 2}}, Case{"6/8", {6, 3}}}) {
     Bar bar = parseBar(c.meter[0] == '6' ? "q. q." : c.meter[0] == '3' ? "h." : c.meter[0] == '2' ? "h" : "w",
                        parseMeter(c.meter));
     AudioStyle style;
     style.tempo = 90;
-    EXPECT_EQ(countInClicks(bar.meter, style), c.clicks) << c.meter;
-    EXPECT_EQ(barStartSample(bar, style), onsetSamples(bar, style)[static_cast<std::size_t>(c.clicks)]) << c.meter;
+    EXPECT_EQ(countInChoices(bar.meter), c.choices) << c.meter;
+    EXPECT_EQ(countInClicks(bar.meter, style), c.choices.front()) << c.meter;
+    int clicks = c.choices.front();
+    EXPECT_EQ(barStartSample(bar, style), onsetSamples(bar, style)[static_cast<std::size_t>(clicks)]) << c.meter;
   }
   Bar bar = parseBar("w", parseMeter("4/4"));
   AudioStyle none;
   none.countInBeats = 0;
   EXPECT_EQ(onsetSamples(bar, none), (std::vector<long>{0}));
   EXPECT_EQ(barEndSample(bar, none), 4 * kSampleRate * 60 / 80);
+}
+
+TEST(RenderBar, AccentsOnlyTheStrongBeatsOfAFullBarCountIn) {
+  struct Case {
+    const char* meter;
+    int clicks;
+    std::vector<int> accented;
+  };
+  for (const Case& c : {Case{"4/4", 4, {0}}, Case{"4/4", 2, {}}, Case{"3/4", 3, {0}}, Case{"3/4", 2, {}},
+                        Case{"2/4", 4, {0, 2}}, Case{"2/4", 2, {0}}, Case{"6/8", 6, {0, 3}}, Case{"6/8", 3, {}}}) {
+    Meter meter = parseMeter(c.meter);
+    std::vector<int> accented;
+    for (int k = 0; k < c.clicks; ++k) {
+      if (accentedClick(meter, c.clicks, k)) accented.push_back(k);
+    }
+    EXPECT_EQ(accented, c.accented) << c.meter << " with " << c.clicks << " clicks";
+  }
+  // In the sound: the two clicks of a short 4/4 count-in peak alike, a full bar's first click is louder.
+  auto peak = [](const Wav& wav, long from, long to) {
+    int most = 0;
+    for (long i = from; i < to && i < static_cast<long>(wav.samples.size()); ++i) {
+      most = std::max(most, std::abs(static_cast<int>(wav.samples[static_cast<std::size_t>(i)])));
+    }
+    return most;
+  };
+  Bar bar = parseBar("w", parseMeter("4/4"));
+  AudioStyle style;
+  style.tempo = 100;
+  long beat = kSampleRate * 60 / 100;
+  for (int clicks : {2, 4}) {
+    style.countInBeats = clicks;
+    renderBar(bar, style, scratch("rs_count.wav"));
+    Wav wav = readWav(scratch("rs_count.wav"));
+    int first = peak(wav, 0, beat);
+    int second = peak(wav, beat, 2 * beat);
+    if (clicks == 2) {
+      EXPECT_NEAR(first, second, second / 20) << "the last two beats sound alike";
+    } else {
+      EXPECT_GT(first, second * 3 / 2) << "beat 1 of a full bar is accented";
+    }
+  }
 }
 
 TEST(RenderBar, RefusesABadTempo) {

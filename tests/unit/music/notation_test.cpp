@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace rs::music {
 namespace {
@@ -81,6 +82,69 @@ TEST(DrawBar, HeadsFollowTheRhythmAcrossMeters) {
   }
 }
 
+// Dense bars keep every note's room: clear of the ink before it (flags and
+// dots included), scaled down rather than crowded; sparse bars keep their size.
+TEST(DrawBar, EveryNoteKeepsItsRoomAndNoFlagReachesTheNextHead) {
+  NotationStyle style;
+  double usual = layoutBar(parseBar("q q q q", parseMeter("4/4")), style).staffSpace;
+  for (const char* text : {"s s s s s s s s s s s s s s s s", "3[q e] 3[q e] 3[q e] 3[q e]", "e. s e. s e. s e. s",
+                           "3[e e e] s e s s s s s e s s", "e e e e e e e e", "s sr e e. s 3[e e e] s s s s"}) {
+    Bar bar = parseBar(text, parseMeter("4/4"));
+    BarLayout layout = layoutBar(bar, style);
+    double ss = layout.staffSpace;
+    EXPECT_LE(ss, usual);
+    EXPECT_GE(layout.smallestGap(), kMinimumNoteGap * ss - 0.01) << text;
+    drawBar(bar, style, scratch("rs_dense.png"));
+    Picture picture(scratch("rs_dense.png"));
+    // From under the beams to the heads, nothing is inked between one note's ink and the next head.
+    for (std::size_t i = 0; i + 1 < bar.notes.size(); ++i) {
+      for (double x = layout.inkRights[i] + 1; x < layout.headLefts[i + 1] - 1; ++x) {
+        for (double y = layout.staffY - 2.0 * ss; y < layout.staffY + 0.6 * ss; ++y) {
+          if (std::abs(y - layout.staffY) < 0.2 * ss) continue;  // the staff line
+          ASSERT_FALSE(picture.dark(x, y)) << text << ": ink between note " << i << " and " << i + 1 << " at " << x;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(layoutBar(parseBar("h q e e", parseMeter("4/4")), style).staffSpace, usual);
+}
+
+TEST(TempoMark, MarksTheCountedUnit) {
+  EXPECT_EQ(tempoMark(parseMeter("4/4"), 80), "\xe2\x99\xa9 = 80");
+  EXPECT_EQ(tempoMark(parseMeter("3/4"), 96), "\xe2\x99\xa9 = 96");
+  EXPECT_EQ(tempoMark(parseMeter("6/8"), 132), "\xe2\x99\xaa = 132");
+}
+
+TEST(DrawLegend, DrawsEveryGroupAtOneSize) {
+  drawLegend({parseNotes("q"), parseNotes("s s s s"), parseNotes("3[e e e]"), parseNotes("e. s")}, 440, 110,
+             scratch("rs_legend.png"));
+  Picture picture(scratch("rs_legend.png"));
+  ASSERT_TRUE(picture.loaded());
+  // The staff lines are the rows with the most ink; just under them only the note heads are inked.
+  int lineY = 0;
+  int most = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    int inked = 0;
+    for (int x = 0; x < picture.width(); ++x) inked += picture.dark(x, y) ? 1 : 0;
+    if (inked > most) {
+      most = inked;
+      lineY = y;
+    }
+  }
+  std::vector<int> heads;
+  int run = 0;
+  for (int x = 0; x < picture.width(); ++x) {
+    if (picture.dark(x, lineY + 3)) {
+      ++run;
+    } else if (run > 0) {
+      heads.push_back(run);
+      run = 0;
+    }
+  }
+  ASSERT_EQ(heads.size(), 10u) << "one head per note";
+  for (int width : heads) EXPECT_NEAR(width, heads.front(), 1);
+}
+
 TEST(DrawNoteValue, DrawsInkOnATransparentPicture) {
   drawNoteValue(parseNotes("qr").front(), 80, 80, scratch("rs_value.png"));
   Picture picture(scratch("rs_value.png"));
@@ -99,6 +163,7 @@ TEST(DrawBar, RefusesAnUnwritablePathAndAStepOutOfRange) {
   NotationStyle style;
   style.highlightStep = 5;
   EXPECT_THROW(drawBar(bar, style, scratch("rs_bad.png")), std::runtime_error);
+
 }
 
 }  // namespace

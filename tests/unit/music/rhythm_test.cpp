@@ -85,5 +85,25 @@ TEST(AnswerSteps, FourSpansTileEveryMeter) {
   }
 }
 
+TEST(RestSpelling, HalfAndWholeRestsWhereStandardNotationPutsThem) {
+  struct Case {
+    const char* bar;
+    const char* problem;  // part of the rule's text, "" when the bar keeps the rules
+  };
+  for (const Case& c : {Case{"wr", ""}, Case{"hr q q", ""}, Case{"q q hr", ""}, Case{"q qr qr q", ""},
+                        Case{"h qr q", ""}, Case{"qr q hr", ""}, Case{"e er qr h", ""}, Case{"w", ""},
+                        Case{"qr qr h", "beats 1-2 are empty"}, Case{"h qr qr", "beats 3-4 are empty"},
+                        Case{"q hr q", "crosses the middle"}, Case{"q h.r", "crosses the middle"},
+                        Case{"q e hr e", "crosses the middle"}, Case{"hr hr", "whole rest"},
+                        Case{"qr qr qr qr", "whole rest"}}) {
+    std::string problem = restSpellingProblem(parseBar(c.bar, parseMeter("4/4")));
+    if (std::string(c.problem).empty()) {
+      EXPECT_EQ(problem, "") << c.bar;
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.bar << ": " << problem;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rs::music

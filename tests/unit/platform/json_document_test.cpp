@@ -23,6 +23,16 @@ TEST(JsonDocument, AcceptsExactlyWhatNlohmannJsonAccepts) {
       "[18446744073709551615]", "[18446744073709551616]", "[-9223372036854775808]", "[-9223372036854775809]",
       std::string(JsonDocument::kMaxDepth, '[') + std::string(JsonDocument::kMaxDepth, ']'),
       std::string(JsonDocument::kMaxDepth, '[') + std::string(JsonDocument::kMaxDepth - 1, ']'),
+      // A byte order mark only first; a zero byte ends the text, but not a string.
+      "\xef\xbb\xbf{}", " \xef\xbb\xbf{}", "\xef\xbb{}", std::string("{}\0x", 4), std::string("[1\0]", 4),
+      std::string("\0", 1), std::string("[\"\0\"]", 5),
+      // Escapes: surrogates in pairs only; well-formed UTF-8 only.
+      "[\"\\udc00\"]", "[\"\\ud800\\u0041\"]", "[\"\\uD83C\\uDFB5\"]", "[\"\\u00G0\"]", "[\"\\u12\"]",
+      "[\"\\q\"]", "[\"\\\"]", "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xf0\x9f\x8e\xb5\"]",
+      "[\"\xe0\x80\xaf\"]", "[\"\xc1\xbf\"]", "[\"\x7f\"]", "[\"\xf0\x9f\x8e\"]",
+      // Numbers at the edges of their forms and ranges.
+      "[-0]", "[-]", "[1e]", "[1e+]", "[1E-2]", "[0.0e0]", "[1e-400]", "[4e-320]", "[-01]", "[1.5.2]", "[2e308]",
+      "tru", "nul", "[true1]", "[falsey]",
   };
   for (const std::string& text : texts) {
     EXPECT_EQ(JsonDocument::parse(text).has_value(), json::accept(text)) << "'" << text.substr(0, 40) << "'";
@@ -97,6 +107,8 @@ TEST(JsonDocument, GivesTheValuesANlohmannJsonDocumentGives) {
       R"({"s":"a\"b\\c\/d\u00e9\ud83c\udfb5","empty":"","t":true,"f":false,"n":null})",
       R"({"twice":1,"other":[1,{"twice":"a","twice":"b"}],"twice":{"deep":[[],[[]],{}]}})",
       R"([[1,[2,[3,[4]]]],{"a":{"b":{"c":[]}}},"tail"])",
+      R"([-0,-0.0,1e-400,4e-320,-9223372036854775808,-9223372036854775809,0.1e1,123456789012345678901234567890])",
+      "[\"plain \xc3\xa9 \\n\\t\\b\\f\\r \\u0000 end\",\"\\u20ac\\uD834\\uDD1E\"]",
   };
   for (const std::string& text : texts) {
     auto mine = JsonDocument::parse(text);

@@ -2,6 +2,8 @@
 // frame sounds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/event_queue.h"
 #include "tests/unit/platform/probe_clips.h"
 
@@ -218,6 +220,54 @@ TEST_F(EventOrder, ThrowingEventDoesNotStopTheOnesAfterIt) {
   tp.events.post([&] { trace.push_back("after"); });
   tp.events.deliverReady();
   EXPECT_EQ(trace, Trace{"after"});
+}
+
+// Whether a tick could change anything, which lets a front end sleep until
+// input instead of ticking; and when it says no, ticks indeed change nothing.
+TEST(StandingStill, TickCanChangeOnlyWhatAPlayingTimelineOrAWaitingEventWouldMove) {
+  struct Case {
+    const char* what;
+    std::string symbols;
+    std::function<void(TestPlatform&, ActionClip&)> then;
+    bool canChange;
+  };
+  const std::string one = R"("Root":)" + clipSymbol(1);
+  const std::string beep = R"(,"beep":{"kind":"sound","file":"sounds/beep.wav"})";
+  const Case cases[] = {
+      {"a stopped clip of three frames", R"("Root":)" + clipSymbol(3), [](auto&, ActionClip& root) { root.stop(); },
+       false},
+      {"a clip playing three frames", R"("Root":)" + clipSymbol(3), [](auto&, auto&) {}, true},
+      {"a single frame playing, nothing on it", one, [](auto&, auto&) {}, false},
+      {"a single frame playing with its action", one,
+       [](auto&, ActionClip& root) { root.on(1, [] {}); }, true},
+      {"a single frame playing with a sound", R"("Root":)" + clipSymbol(1, "", R"({"frame":1,"sound":"beep"})") + beep,
+       [](auto&, auto&) {}, true},
+      {"a single frame whose placed instance code removed",
+       R"("Root":)" + clipSymbol(1, placement("kid", "Kid", 1, 1, 1)) + R"(,"Kid":)" + clipSymbol(1),
+       [](auto&, ActionClip& root) { root.removeChild(root.instance("kid")); }, true},
+      {"a stopped clip with an event due in two ticks", R"("Root":)" + clipSymbol(3),
+       [](TestPlatform& tp, ActionClip& root) {
+         root.stop();
+         tp.events.postAfterTicks(2, [] {});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestPlatform tp;
+    auto root = showActionRoot(tp, movieJson("Root", c.symbols), [](ActionClip&) {});
+    EXPECT_TRUE(tp.stage->tickCanChange()) << "a clip made since the last tick";
+    tp.stage->tick();
+    c.then(tp, *root);
+    EXPECT_EQ(tp.stage->tickCanChange(), c.canChange);
+    if (c.canChange) continue;
+    const auto revision = tp.stage->displayRevision();
+    const auto sounds = tp.sound.played.size();
+    for (int i = 0; i < 3; ++i) tp.stage->tick();
+    EXPECT_EQ(tp.stage->displayRevision(), revision);
+    EXPECT_EQ(tp.sound.played.size(), sounds);
+    EXPECT_EQ(root->currentFrame(), 1);
+  }
 }
 
 std::string soundMovie() {
