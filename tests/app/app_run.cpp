@@ -32,6 +32,18 @@ std::vector<std::string> environmentFor(const std::map<std::string, std::optiona
   return entries;
 }
 
+// The app's own leak check, in a sanitizer build, leaves out what the X11,
+// D-Bus and SDL libraries keep for good, however this program was started.
+std::map<std::string, std::optional<std::string>> withLeakList(
+    std::map<std::string, std::optional<std::string>> changes) {
+  if (changes.count("LSAN_OPTIONS")) return changes;
+  const std::string options = std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS") : "";
+  if (options.find("suppressions=") == std::string::npos) {
+    changes["LSAN_OPTIONS"] = options + (options.empty() ? "" : ":") + "suppressions=" RS_LEAK_SUPPRESSIONS;
+  }
+  return changes;
+}
+
 std::vector<char*> pointers(std::vector<std::string>& strings) {
   std::vector<char*> result;
   for (auto& s : strings) result.push_back(s.data());
@@ -52,7 +64,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   if (run.workingDirectory && ::chdir(run.workingDirectory->c_str()) != 0) std::_Exit(126);
   std::vector<std::string> args{run.executable.string()};
   args.insert(args.end(), run.arguments.begin(), run.arguments.end());
-  std::vector<std::string> env = environmentFor(run.environment);
+  std::vector<std::string> env = environmentFor(withLeakList(run.environment));
   auto argv = pointers(args);
   auto envp = pointers(env);
   ::execve(argv[0], argv.data(), envp.data());
@@ -119,7 +131,11 @@ AppRunResult AppRun::run() const {
   return result;
 }
 
-AppFolder::AppFolder(const std::string& name) : path_(fs::path(RS_APP_SCRATCH) / name) {
+fs::path scratchFolder(const std::string& name) {
+  return fs::path(RS_APP_SCRATCH) / (name + "-" + std::to_string(::getpid()));
+}
+
+AppFolder::AppFolder(const std::string& name) : path_(scratchFolder(name)) {
   fs::remove_all(path_);
   fs::create_directories(path_ / "movies");
   // A hard link: the app finds its movies beside the file it was started as.

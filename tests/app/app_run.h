@@ -33,6 +33,10 @@ struct AppRun {
   AppRunResult run() const;
 };
 
+// `name` under the scratch folder, apart for each test process, so that a
+// test run again while another run of it goes on leaves that run's files be.
+std::filesystem::path scratchFolder(const std::string& name);
+
 // The app's executable in a folder of its own, with the movies this build
 // made, so that a test can put other files in their place.
 class AppFolder {

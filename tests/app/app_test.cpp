@@ -144,9 +144,11 @@ TEST(Options, ThoseThatCannotTakeEffectAreRefusedWithAMessage) {
 // before the display is found missing.
 TEST(MissingDisplay, IsTheFirstAndOnlyThingSaidAndIsNamed) {
   AppFolder folder("no-display");
-  const fs::path runtime = folder.path() / "runtime";
-  fs::create_directories(runtime);
-  fs::permissions(runtime, fs::perms::owner_all);
+  // Short, wherever the build folder is: Wayland's library complains of a
+  // socket path longer than 107 bytes before the app can say anything.
+  std::string runtimeName = (fs::temp_directory_path() / "rs-runtime-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(runtimeName.data()), nullptr);
+  const fs::path runtime = runtimeName;
   struct Case {
     std::map<std::string, std::optional<std::string>> environment;
     const char* named;
@@ -171,6 +173,7 @@ TEST(MissingDisplay, IsTheFirstAndOnlyThingSaidAndIsNamed) {
     EXPECT_EQ(result.err.find("sound"), std::string::npos);
     EXPECT_EQ(result.err.find("ALSA"), std::string::npos);
   }
+  fs::remove_all(runtime);
 }
 
 }  // namespace

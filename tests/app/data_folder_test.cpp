@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 // case asks; runs start in its empty folder `elsewhere`.
 class Layout {
  public:
-  explicit Layout(const std::string& name) : root_(fs::path(RS_APP_SCRATCH) / ("data-" + name)) {
+  explicit Layout(const std::string& name) : root_(scratchFolder("data-" + name)) {
     fs::remove_all(root_);
     fs::create_directories(root_ / "elsewhere");
     fs::create_directories(root_ / "empty");
