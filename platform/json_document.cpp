@@ -1,6 +1,7 @@
 #include "platform/json_document.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/json_reader.h"
 
@@ -208,8 +209,13 @@ std::size_t JsonDocument::Value::textOffset() const { return node_->offset; }
 std::size_t JsonDocument::Value::textLength() const { return node_->count; }
 
 JsonDocument::Value JsonDocument::Value::find(std::string_view name) const {
+  const Node* members = document_->nodes_.data() + node_->offset;
+  const char* chars = document_->chars_.data();
   for (std::size_t i = size(); i-- > 0;) {
-    if (key(i) == name) return member(i);
+    const Node& key = members[2 * i];
+    if (key.count == name.size() && std::memcmp(chars + key.offset, name.data(), name.size()) == 0) {
+      return Value(document_, &members[2 * i + 1]);
+    }
   }
   return Value();
 }

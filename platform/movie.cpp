@@ -144,10 +144,18 @@ class MovieParser {
     std::string refusal;
   };
 
+  // Reads the symbol for its checks only: its asset's place is kept as
+  // text, not made a path.
   Checked check(const std::string& name, Json node) const {
+    checking_ = true;
+    checkedAsset_.clear();
     try {
-      return {outlineOf(readSymbol(name, node)), {}};
+      Checked checked{outlineOf(readSymbol(name, node)), {}};
+      checked.outline->resolvedFile = std::move(checkedAsset_);
+      checking_ = false;
+      return checked;
     } catch (const MovieError& error) {
+      checking_ = false;
       return {std::nullopt, error.what()};
     }
   }
@@ -160,7 +168,7 @@ class MovieParser {
 
   static Outline outlineOf(Symbol symbol) {
     Outline outline{std::move(symbol.name), symbol.kind, std::move(symbol.language), std::move(symbol.variants),
-                    {}, {}, symbol.resolvedFile.native()};
+                    {}, {}, {}};
     outline.placed.reserve(symbol.placements.size());
     for (Placement& placement : symbol.placements) outline.placed.push_back(std::move(placement.symbol));
     outline.sounds.reserve(symbol.sounds.size());
@@ -480,9 +488,13 @@ class MovieParser {
       return file;
     }
     if (!assets_) assets_.emplace(folder_);
-    auto place = assets_->resolve(file);
+    std::optional<std::string> place = assets_->resolveText(file);
     if (!place) fail(symbol.name, "file", whyAssetPathHasNoPlace(folder_, file));
-    resolved = std::move(*place);
+    if (checking_) {
+      checkedAsset_ = std::move(*place);
+    } else {
+      resolved = std::filesystem::path(std::move(*place));
+    }
     return file;
   }
 
@@ -598,6 +610,8 @@ class MovieParser {
   mutable std::optional<AssetPathResolver> assets_;
   // Building a symbol that passed its checks: its asset's place as found then.
   const std::string* knownAsset_ = nullptr;
+  mutable bool checking_ = false;
+  mutable std::string checkedAsset_;
   const ClassRegistry* registry_;
 };
 
