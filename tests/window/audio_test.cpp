@@ -109,6 +109,29 @@ TEST_F(DiskAudio, FrameSoundIsHeardAndStopAllSilencesTheNextBuffer) {
   EXPECT_TRUE(diagnostics.messages.empty());
 }
 
+TEST_F(DiskAudio, StoppingOneVoiceHaltsItAloneAndAStaleVoiceNothing) {
+  SdlSoundMixer mixer(diagnostics);
+  ASSERT_TRUE(mixer.isOpen());
+  const auto tone = std::filesystem::path(RS_WINDOW_FIXTURE) / "movies" / "tone.wav";
+  const SoundMixer::Voice first = mixer.play("tone", tone);
+  const SoundMixer::Voice second = mixer.play("tone", tone);
+  ASSERT_NE(first, SoundMixer::kNoVoice);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  mixer.stop(first);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the other copy plays on";
+  // The channel the first voice had may now play a new voice.
+  const SoundMixer::Voice third = mixer.play("tone", tone);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  mixer.stop(first);
+  mixer.stop(SoundMixer::kNoVoice);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "a stopped voice stops nothing that came after it";
+  mixer.stop(second);
+  mixer.stop(third);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_TRUE(diagnostics.messages.empty());
+}
+
 TEST_F(DiskAudio, MissingSoundIsReportedOnceAndStaysSilent) {
   SdlSoundMixer mixer(diagnostics);
   ASSERT_TRUE(mixer.isOpen());

@@ -122,7 +122,7 @@ void CourseLayout::buildMenu() {
 void CourseLayout::titleScreen(Timeline& t) {
   MovieBuilder& b = kit_.builder();
   json logo{{"layers",
-             {{{"type", "ellipse"}, {"fill", json::array({"#ffd54a", "#f0a020"})}, {"shadow", true}},
+             {{{"type", "ellipse"}, {"fill", json::array({"#ffd54a", "#f0a020"})}},
               {{"type", "icon"}, {"icon", "note"}, {"color", "#1e2a44"}, {"x", 22}, {"y", 20}, {"w", 76}, {"h", 76}}}}};
   std::string picture = b.art(logo, 120, 120);
   constexpr int menu = CourseMenu::kLanguageMenuFrame;
