@@ -26,6 +26,7 @@
 #include "platform/sdl/sdl_sound_mixer.h"
 #include "tests/window/lesson_walk.h"
 #include "tests/window/resident_memory.h"
+#include "tests/window/watched_mixer.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ int walk(int lessons) {
   std::ostringstream logLines;
   rs::DesktopDebugLog log(logLines, std::nullopt, diagnostics);
   rs::SdlSoundMixer sound(diagnostics);
+  rs::test::WatchedMixer watched(sound);
   rs::SdlBrowser browser(diagnostics);
-  rs::DesktopApp app(setup, rs::DesktopServices{sound, browser, log, diagnostics});
+  rs::DesktopApp app(setup, rs::DesktopServices{watched, browser, log, diagnostics});
   if (!app.open()) return 1;
 
   rs::test::LessonWalk walk(app);
@@ -114,6 +116,8 @@ int walk(int lessons) {
               "(goal: within %.0f%%): %s\n",
               100 * worst.change, worst.lesson.c_str(), 100 * kSettledAllowance,
               worst.change <= kSettledAllowance ? "met" : "missed");
+  std::printf("sounds started: %d, of which decoded only as they started: %d (goal: none)\n", watched.plays(),
+              watched.decodedAsTheyStarted());
   std::printf("after the walk, on the level menu: %.1f MiB = %.2fx the title screen's settled figure\n", end.now,
               end.now / title.now);
   return 0;

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace rs {
 
@@ -63,6 +64,27 @@ double strtodValue(std::string_view number) {
   return std::strtod(text.c_str(), nullptr);
 }
 
+// The length of the run of plain string characters at `from`, eight bytes
+// at a time: a byte stops it when it is a quote, a backslash, a control
+// character or not ASCII.
+std::size_t plainRun(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  std::size_t at = from;
+  while (text.size() - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t quotes = word ^ (kOnes * '"');
+    const std::uint64_t backslashes = word ^ (kOnes * '\\');
+    // High bit set in a byte that is zero, or below 0x20, or not ASCII.
+    const std::uint64_t stops = ((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes) |
+                                ((word - kOnes * 0x20) & ~word) | word;
+    if (stops & kHighs) break;
+    at += 8;
+  }
+  return at - from;
+}
+
 }  // namespace
 
 JsonLexer::JsonLexer(std::string_view text) : text_(text) {
@@ -112,6 +134,7 @@ JsonLexer::Token JsonLexer::literal(std::string_view word, Token token) {
 
 JsonLexer::Token JsonLexer::scanString() {
   const std::size_t begin = ++at_;
+  at_ += plainRun(text_, at_);
   while (at_ < text_.size()) {
     switch (kClasses[static_cast<unsigned char>(text_[at_])]) {
       case CharClass::Plain: ++at_; break;
@@ -263,7 +286,13 @@ JsonLexer::Token JsonLexer::numberValue(std::size_t begin, bool negative, bool i
   if (integral) {
     std::uint64_t magnitude = 0;
     const char* digits = number.data() + (negative ? 1 : 0);
-    auto [end, error] = std::from_chars(digits, number.data() + number.size(), magnitude);
+    const char* digitsEnd = number.data() + number.size();
+    std::errc error{};
+    if (digitsEnd - digits <= 19) {  // always fits: no check needed
+      for (const char* d = digits; d < digitsEnd; ++d) magnitude = magnitude * 10 + static_cast<unsigned>(*d - '0');
+    } else {
+      error = std::from_chars(digits, digitsEnd, magnitude).ec;
+    }
     if (error == std::errc() && !negative) {
       unsigned_ = magnitude;
       return Token::Unsigned;

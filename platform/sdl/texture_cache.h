@@ -22,7 +22,7 @@ struct Symbol;
 // file that cannot be read is reported once and then drawn as nothing.
 class TextureCache {
  public:
-  static constexpr std::size_t kUnusedBudgetBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kUnusedBudgetBytes = std::size_t{1} << 20;
 
   TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics)
       : renderer_(renderer), diagnostics_(diagnostics) {}

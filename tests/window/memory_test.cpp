@@ -1,5 +1,6 @@
 // The window's memory over a walk of real lessons: a lesson's pictures and
-// sounds go when it closes, and the walk stays near the title screen.
+// sounds go when it closes, the walk stays near the title screen, and no
+// sound waits to be decoded when its frame comes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "platform/sdl/sdl_sound_mixer.h"
 #include "tests/window/lesson_walk.h"
 #include "tests/window/resident_memory.h"
+#include "tests/window/watched_mixer.h"
 #include "tests/window/window_fixture.h"
 
 namespace rs::test {
@@ -19,7 +21,7 @@ constexpr int kSettleTicks = 24;
 constexpr double kPeakAllowanceMiB = 64;
 constexpr double kSettledAllowance = 0.10;
 
-TEST(WindowMemory, EachClosedLessonLeavesTheFigureWhereItWasAndThePeakStaysNearTheTitleScreens) {
+TEST(WindowMemory, EachClosedLessonLeavesTheFigureWhereItWasThePeakStaysNearAndSoundsAreReadyAhead) {
 #ifdef RS_SANITIZED
   GTEST_SKIP() << "resident memory under the sanitizers tells nothing of the app's own";
 #endif
@@ -35,7 +37,8 @@ TEST(WindowMemory, EachClosedLessonLeavesTheFigureWhereItWasAndThePeakStaysNearT
   FakeDebugLog log;
   FakeBrowser browser;
   SdlSoundMixer sound(diagnostics);
-  DesktopApp app(setup, DesktopServices{sound, browser, log, diagnostics});
+  WatchedMixer watched(sound);
+  DesktopApp app(setup, DesktopServices{watched, browser, log, diagnostics});
   ASSERT_TRUE(app.open());
   LessonWalk walk(app);
   app.redrawIfChanged();
@@ -62,6 +65,10 @@ TEST(WindowMemory, EachClosedLessonLeavesTheFigureWhereItWasAndThePeakStaysNearT
         << "lesson " << lesson << ": " << before.now << " MiB before it opened, " << after.now << " after it closed";
   }
   EXPECT_LE(peak, title.peak + kPeakAllowanceMiB) << "the title screen's peak was " << title.peak << " MiB";
+  if (sound.isOpen()) {
+    EXPECT_GT(watched.plays(), 100);
+    EXPECT_EQ(watched.decodedAsTheyStarted(), 0) << "every sound was decoded ahead of its frame";
+  }
   EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
 }
 

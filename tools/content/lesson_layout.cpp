@@ -20,8 +20,9 @@ enum Depth : int {
   kBody = 10,
   kBodyText = 11,
   kBarPanel = 12,
-  kBar = 13,
-  kCounter = 14,
+  kBarHighlight = 13,
+  kBar = 14,
+  kCounter = 15,
   kAnswer = 20,
   kListen = 21,
   kError = 30,
@@ -82,6 +83,8 @@ Words withPassMark(Words words) {
 
 constexpr int kBarWidth = 440;
 constexpr int kBarHeight = 180;
+constexpr int kBarX = 20;
+constexpr int kBarY = 170;
 constexpr int kPad = 130;
 constexpr int kEndFrame = LessonClip::kEndFrame;
 constexpr int kPassFrame = LessonClip::kPassScreen;
@@ -93,17 +96,29 @@ std::string asString(std::string_view constant) { return std::string(constant); 
 
 }  // namespace
 
-std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText,
-                                   int highlightStep, int width, int height) {
+std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int width,
+                                   int height) {
   std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
-                    barText + "] step " + std::to_string(highlightStep);
-  return builder.renderedPicture(key, width, height, [bar, highlightStep, width, height](const std::filesystem::path& png) {
+                    barText + "]";
+  return builder.renderedPicture(key, width, height, [bar, width, height](const std::filesystem::path& png) {
     music::NotationStyle style;
     style.width = width;
     style.height = height;
-    style.highlightStep = highlightStep;
     music::drawBar(bar, style, png);
   });
+}
+
+LessonLayout::Highlight LessonLayout::highlight(MovieBuilder& builder, const music::Bar& bar, int step, int width,
+                                                int height) {
+  music::NotationStyle style;
+  style.width = width;
+  style.height = height;
+  const music::PixelBox box = music::highlightBox(bar, style, step);
+  std::string picture = builder.renderedPicture(music::highlightKey(bar, style, step), box.width, box.height,
+                                                [bar, style, step](const std::filesystem::path& png) {
+                                                  music::drawHighlight(bar, style, step, png);
+                                                });
+  return {picture, box.x, box.y};
 }
 
 std::string LessonLayout::barSound(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int tempo,
@@ -192,8 +207,9 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
           wait, lastPlayed, kCounter, 24, 122);
   t.place("", kit_.panel(448, 200, palette::paper(), 18), wait, lastPlayed, kBarPanel, 16, 160);
 
-  std::string plain = notation(b, bar, text, 0, kBarWidth, kBarHeight);
-  t.place("", plain, wait, wait, kBar, 20, 170);
+  // One picture of the bar stands over the whole exercise; each answer step
+  // marks its span with a band under it.
+  t.place("", notation(b, bar, text, kBarWidth, kBarHeight), wait, lastPlayed, kBar, kBarX, kBarY);
   // The bar belongs to its exercise: it stops when the lesson leaves it.
   t.sound(wait, barSound(b, bar, text, lesson.tempo, lesson.countInClicks), lastPlayed);
   t.place("", asString(ABDE_277::kClassName), wait, wait, kListen, 204, 420);
@@ -202,11 +218,11 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
   std::string answerClass(answers[static_cast<std::size_t>(e - 1) % answers.size()].className);
   for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
     int step = LessonClip::answerStepFrame(e, s);
-    t.place("", notation(b, bar, text, s, kBarWidth, kBarHeight), step, step, kBar, 20, 170);
+    const Highlight band = highlight(b, bar, s, kBarWidth, kBarHeight);
+    t.place("", band.picture, step, step, kBarHighlight, kBarX + band.x, kBarY + band.y);
     t.place(LessonClip::answerTargetName(e, s), answerClass, step, step, kAnswer, (UiKit::kStageWidth - kPad) / 2,
             390);
   }
-  t.place("", plain, LessonClip::playFrame(e), lastPlayed, kBar, 20, 170);
 }
 
 // The end frame says plainly that the lesson was not passed and how to go

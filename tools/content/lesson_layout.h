@@ -31,8 +31,16 @@ class LessonLayout {
   void build(const LessonSource& lesson);
 
   // The bar's notation and sound, shared with the sample clips.
-  static std::string notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText,
-                              int highlightStep, int width, int height);
+  static std::string notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int width,
+                              int height);
+  // An answer step's highlight band of a bar picture that size: a small
+  // picture to stand under the bar's notation, offset by (x, y) from it.
+  struct Highlight {
+    std::string picture;
+    int x = 0;
+    int y = 0;
+  };
+  static Highlight highlight(MovieBuilder& builder, const music::Bar& bar, int step, int width, int height);
   static std::string barSound(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int tempo,
                               int countInClicks);
 

@@ -50,22 +50,24 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
   t.place("", kit_.panel(kWidth, kHeight, "#fbf8f0", 18), 1, kFrames, 0);
   t.place(std::string(SampleClip::kPlayButton), kit_.iconButton(64, palette::play(), "play"),
           SampleClip::kPlayButtonFrame, kFrames, 1, 12, 48);
-  std::string plain = LessonLayout::notation(b, bar, barText, 0, kBarW, kBarH);
-  t.place("", plain, 1, kListening, 2, 84, 20);
+  // Panel, play button, an answer step's band under the bar, the bar, and
+  // the clips over it.
+  constexpr int kBandDepth = 2, kBarDepth = 3, kOverDepth = 4, kBarX = 84, kBarY = 20;
+  t.place("", LessonLayout::notation(b, bar, barText, kBarW, kBarH), 1, kFrames, kBarDepth, kBarX, kBarY);
   // Pressing play again restarts the bar alone.
   t.sound(kListening, LessonLayout::barSound(b, bar, barText, tempo, countIn), kFrames);
-  t.place("", std::string(ABDE_277::kClassName), kListening, kListening, 3, 354, 44);
+  t.place("", std::string(ABDE_277::kClassName), kListening, kListening, kOverDepth, 354, 44);
   for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
     int step = kListening + s;
-    t.place("", LessonLayout::notation(b, bar, barText, s, kBarW, kBarH), step, step, 2, 84, 20);
+    const LessonLayout::Highlight band = LessonLayout::highlight(b, bar, s, kBarW, kBarH);
+    t.place("", band.picture, step, step, kBandDepth, kBarX + band.x, kBarY + band.y);
     bool isNamed = std::find(named.begin(), named.end(), s) != named.end();
     std::string answer(AnswerClip::kClasses[static_cast<std::size_t>(s - 1)].className);
-    t.place(isNamed ? LessonClip::answerTargetName(1, s) : "", answer, step, step, 3, 314, 15);
+    t.place(isNamed ? LessonClip::answerTargetName(1, s) : "", answer, step, step, kOverDepth, 314, 15);
   }
-  t.place("", plain, kFrames, kFrames, 2, 84, 20);
   // A plain mark, not a round face: it is no control.
   json check{{"layers", {{{"type", "icon"}, {"icon", "check"}, {"color", "#1f9a4c"}, {"x", 8}, {"y", 8}, {"w", 52}, {"h", 52}}}}};
-  t.place("", b.art(check, 68, 68), kFrames, kFrames, 3, 354, 46);
+  t.place("", b.art(check, 68, 68), kFrames, kFrames, kOverDepth, 354, 46);
   b.addSymbol(className, t.symbol());
 }
 

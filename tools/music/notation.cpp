@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 #include <memory>
@@ -140,6 +141,24 @@ void drawBand(cairo_t* cr, double left, double right, double top, double bottom,
   cairo_restore(cr);
 }
 
+void checkStep(int step) {
+  if (step < 1 || step > 4) throw std::runtime_error("highlight step must be 1 to 4, not " + std::to_string(step));
+}
+
+void drawStepBand(cairo_t* cr, const BarLayout& layout, int step) {
+  const auto index = static_cast<std::size_t>(step - 1);
+  drawBand(cr, layout.stepLeft[index], layout.stepRight[index], layout.bandTop, layout.bandBottom,
+           0.6 * layout.staffSpace);
+}
+
+// The layout of a bar whose answer step `step` is to be marked; throws where
+// the step is not 1 to 4 or the bar has no four counted moments.
+BarLayout layoutForStep(const Bar& bar, const NotationStyle& style, int step) {
+  checkStep(step);
+  answerStepSpans(bar);
+  return layoutBar(bar, style);
+}
+
 }  // namespace
 
 BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
@@ -213,17 +232,11 @@ std::string tempoMark(const Meter& meter, int tempo) {
 }
 
 void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::path& png) {
-  if (style.highlightStep < 0 || style.highlightStep > 4) {
-    throw std::runtime_error("highlight step must be 0 to 4, not " + std::to_string(style.highlightStep));
-  }
-  if (style.highlightStep > 0) answerStepSpans(bar);  // throws where the bar has no four counted moments
-  BarLayout layout = layoutBar(bar, style);
+  const bool marked = style.highlightStep != 0;
+  BarLayout layout = marked ? layoutForStep(bar, style, style.highlightStep) : layoutBar(bar, style);
   writePng(style.width, style.height, [&](cairo_t* cr) {
     double ss = layout.staffSpace;
-    if (style.highlightStep > 0) {
-      std::size_t step = static_cast<std::size_t>(style.highlightStep - 1);
-      drawBand(cr, layout.stepLeft[step], layout.stepRight[step], layout.bandTop, layout.bandBottom, 0.6 * ss);
-    }
+    if (marked) drawStepBand(cr, layout, style.highlightStep);
     Engraver engraver(cr, ss, layout.staffY);
     double lineLeft = 0.3 * ss;
     engraver.drawStaffLine(lineLeft, layout.barRight);
@@ -231,6 +244,36 @@ void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::
     if (style.showTimeSignature) engraver.drawTimeSignature(bar.meter, 0.6 * ss);
     engraver.drawNotes(bar.notes, starts(bar), layout.headLefts, bar.meter.beamGroupUnits());
     if (style.showCounts) drawCounts(engraver, bar, layout);
+  }, png);
+}
+
+PixelBox highlightBox(const Bar& bar, const NotationStyle& style, int step) {
+  const BarLayout layout = layoutForStep(bar, style, step);
+  const auto index = static_cast<std::size_t>(step - 1);
+  const int left = std::max(0, static_cast<int>(std::floor(layout.stepLeft[index])));
+  const int top = std::max(0, static_cast<int>(std::floor(layout.bandTop)));
+  const int right = std::min(style.width, static_cast<int>(std::ceil(layout.stepRight[index])));
+  const int bottom = std::min(style.height, static_cast<int>(std::ceil(layout.bandBottom)));
+  return {left, top, right - left, bottom - top};
+}
+
+std::string highlightKey(const Bar& bar, const NotationStyle& style, int step) {
+  const BarLayout layout = layoutForStep(bar, style, step);
+  const auto index = static_cast<std::size_t>(step - 1);
+  char key[160];
+  std::snprintf(key, sizeof key, "band %.17g %.17g %.17g %.17g %.17g in %dx%d", layout.stepLeft[index],
+                layout.stepRight[index], layout.bandTop, layout.bandBottom, layout.staffSpace, style.width,
+                style.height);
+  return key;
+}
+
+void drawHighlight(const Bar& bar, const NotationStyle& style, int step, const std::filesystem::path& png) {
+  const PixelBox box = highlightBox(bar, style, step);
+  const BarLayout layout = layoutBar(bar, style);
+  writePng(box.width, box.height, [&](cairo_t* cr) {
+    // A shift by whole pixels rasterises the band exactly as in the bar.
+    cairo_translate(cr, -box.x, -box.y);
+    drawStepBand(cr, layout, step);
   }, png);
 }
 

@@ -67,6 +67,30 @@ constexpr Rgba kHighlightColour{1.0, 0.76, 0.22, 0.40};
 // std::runtime_error when the file cannot be written.
 void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::path& png);
 
+// A rectangle of whole pixels.
+struct PixelBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The pixels that answer step `step`'s highlight band covers in `bar` drawn
+// in `style`, its antialiased edges included. Throws std::runtime_error when
+// the step is not 1 to 4 or the bar has no four counted moments.
+PixelBox highlightBox(const Bar& bar, const NotationStyle& style, int step);
+
+// Tells that band apart by what it is drawn from, so that bars whose bands
+// fall alike share one picture of it.
+std::string highlightKey(const Bar& bar, const NotationStyle& style, int step);
+
+// That band alone on a transparent picture of the box's size: placed at the
+// box's corner under the bar's plain notation, it gives the bar as drawBar
+// draws it with that `highlightStep`, so one plain picture of a bar and
+// small bands serve all its answer steps. Throws std::runtime_error as
+// highlightBox does, or when the file cannot be written.
+void drawHighlight(const Bar& bar, const NotationStyle& style, int step, const std::filesystem::path& png);
+
 // Draws a single note value or rest (for a lesson's start screen legend) on
 // a short staff line.
 void drawNoteValue(const Note& note, int width, int height, const std::filesystem::path& png);

@@ -3,9 +3,15 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace rs::music {
@@ -80,6 +86,80 @@ TEST(DrawBar, HeadsFollowTheRhythmAcrossMeters) {
     double between = (layout.noteCentres[0] + layout.noteCentres[1]) / 2;
     EXPECT_EQ(picture.at(between, layout.staffY + 0.4 * layout.staffSpace).a, 0) << meter;
   }
+}
+
+// The plain bar drawn over an answer step's band, as the lesson shows them.
+std::vector<std::uint32_t> plainOverBand(const std::filesystem::path& plain, const std::filesystem::path& band,
+                                         PixelBox box, const NotationStyle& style) {
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> canvas(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, style.width, style.height), cairo_surface_destroy);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(canvas.get()), cairo_destroy);
+  for (auto [file, x, y] : {std::tuple{band, box.x, box.y}, std::tuple{plain, 0, 0}}) {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> layer(
+        cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+    cairo_set_source_surface(cr.get(), layer.get(), x, y);
+    cairo_paint(cr.get());
+  }
+  cairo_surface_flush(canvas.get());
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < style.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(canvas.get()) +
+                                                             y * cairo_image_surface_get_stride(canvas.get()));
+    pixels.insert(pixels.end(), row, row + style.width);
+  }
+  return pixels;
+}
+
+int largestChannelDifference(std::uint32_t a, std::uint32_t b) {
+  int largest = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+  }
+  return largest;
+}
+
+TEST(DrawHighlight, UnderThePlainBarLooksAsTheBarDrawnWithThatStepHighlighted) {
+  const std::vector<std::pair<const char*, const char*>> bars = {
+      {"2/4", "e e q"}, {"3/4", "q. e q"}, {"4/4", "q e e qr 3[e e e]"}, {"6/8", "e e e q."}};
+  for (const auto& [meterText, rhythm] : bars) {
+    const Bar bar = parseBar(rhythm, parseMeter(meterText));
+    NotationStyle style;
+    drawBar(bar, style, scratch("rs_plain.png"));
+    for (int step = 1; step <= 4; ++step) {
+      SCOPED_TRACE(std::string(meterText) + " step " + std::to_string(step));
+      style.highlightStep = step;
+      drawBar(bar, style, scratch("rs_highlighted.png"));
+      style.highlightStep = 0;
+      drawHighlight(bar, style, step, scratch("rs_band.png"));
+      const PixelBox box = highlightBox(bar, style, step);
+      Picture band(scratch("rs_band.png"));
+      ASSERT_TRUE(band.loaded());
+      EXPECT_EQ(band.width(), box.width);
+      EXPECT_EQ(band.height(), box.height);
+
+      const auto shown = plainOverBand(scratch("rs_plain.png"), scratch("rs_band.png"), box, style);
+      Picture highlighted(scratch("rs_highlighted.png"));
+      int worst = 0, outsideBox = 0;
+      for (int y = 0; y < style.height; ++y) {
+        for (int x = 0; x < style.width; ++x) {
+          const Picture::Pixel p = highlighted.at(x, y);
+          const std::uint32_t want = static_cast<std::uint32_t>(p.a) << 24 | static_cast<std::uint32_t>(p.r) << 16 |
+                                     static_cast<std::uint32_t>(p.g) << 8 | static_cast<std::uint32_t>(p.b);
+          const int difference = largestChannelDifference(want, shown[static_cast<std::size_t>(y * style.width + x)]);
+          worst = std::max(worst, difference);
+          const bool inBox = x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+          if (!inBox && difference != 0) ++outsideBox;
+        }
+      }
+      // Compositing in two steps rounds a little differently where ink's
+      // soft edges cross the band.
+      EXPECT_LE(worst, 2);
+      EXPECT_EQ(outsideBox, 0) << "the box holds all of the band";
+    }
+  }
+  const Bar counted = parseBar("q q q q", parseMeter("4/4"));
+  EXPECT_THROW(highlightBox(counted, NotationStyle{}, 0), std::runtime_error);
+  EXPECT_THROW(drawHighlight(counted, NotationStyle{}, 5, scratch("rs_bad.png")), std::runtime_error);
 }
 
 // Dense bars keep every note's room: clear of the ink before it (flags and
