@@ -27,6 +27,9 @@ constexpr std::array<CharClass, 256> kClasses = makeClasses();
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The magnitude of the most negative 64-bit integer.
+constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
+
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -135,6 +138,8 @@ JsonLexer::Token JsonLexer::literal(std::string_view word, Token token) {
 JsonLexer::Token JsonLexer::scanString() {
   const std::size_t begin = ++at_;
   at_ += plainRun(text_, at_);
+  const char* const data = text_.data();
+  while (at_ < text_.size() && kClasses[static_cast<unsigned char>(data[at_])] == CharClass::Plain) ++at_;
   while (at_ < text_.size()) {
     switch (kClasses[static_cast<unsigned char>(text_[at_])]) {
       case CharClass::Plain: ++at_; break;
@@ -257,10 +262,24 @@ JsonLexer::Token JsonLexer::scanNumber() {
   if (negative) ++at_;
   auto digitHere = [this] { return at_ < text_.size() && isDigit(text_[at_]); };
   if (!digitHere()) return Token::Error;
+  // The whole part, read as it is passed over: most numbers end with it.
+  std::uint64_t whole = 0;
+  const std::size_t wholeBegin = at_;
   if (text_[at_] == '0') {
     ++at_;
   } else {
-    while (digitHere()) ++at_;
+    while (digitHere()) whole = whole * 10 + static_cast<unsigned>(text_[at_++] - '0');
+  }
+  const bool nothingAfter = at_ >= text_.size() || (text_[at_] != '.' && text_[at_] != 'e' && text_[at_] != 'E');
+  if (nothingAfter && at_ - wholeBegin <= 19) {  // 19 digits always fit 64 bits
+    if (!negative) {
+      unsigned_ = whole;
+      return Token::Unsigned;
+    }
+    if (whole < kMostNegative) {
+      integer_ = -static_cast<std::int64_t>(whole);
+      return Token::Integer;
+    }
   }
   bool integral = true;
   if (at_ < text_.size() && text_[at_] == '.') {
@@ -297,7 +316,6 @@ JsonLexer::Token JsonLexer::numberValue(std::size_t begin, bool negative, bool i
       unsigned_ = magnitude;
       return Token::Unsigned;
     }
-    constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
     if (error == std::errc() && magnitude <= kMostNegative) {
       integer_ = magnitude == kMostNegative ? INT64_MIN : -static_cast<std::int64_t>(magnitude);
       return Token::Integer;

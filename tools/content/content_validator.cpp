@@ -186,7 +186,31 @@ void ContentValidator::checkLesson(const Symbol& lesson) {
   }
   checkLessonSteps(owner, lesson, error);
   checkLessonEnd(owner, lesson, error);
+  checkTempoMark(owner, lesson);
   checkBottomStrip(owner, lesson);
+}
+
+// The start screen's tempo ("<unit> = <tempo>   <meter>") marks the unit
+// counted: the quarter in simple meters, the eighth in compound ones.
+void ContentValidator::checkTempoMark(const std::string& owner, const Symbol& lesson) {
+  const std::string quarter = "\xe2\x99\xa9";
+  const std::string eighth = "\xe2\x99\xaa";
+  constexpr int start = LessonClip::kStartScreen;
+  for (const Placement& p : lesson.placements) {
+    const Symbol* symbol = symbolOf(p);
+    if (!p.covers(start) || !symbol || symbol->kind != SymbolKind::Text) continue;
+    const std::string& text = symbol->text;
+    if (text.find(" = ") == std::string::npos) continue;
+    const std::string meter = text.substr(text.find_last_of(' ') + 1);
+    const bool compound = meter == "6/8";
+    const std::string& unit = compound ? eighth : quarter;
+    if (text.rfind(unit, 0) != 0) {
+      report(owner, start, "tempo mark \"" + text + "\" must count the " + (compound ? "eighth" : "quarter") +
+                               " in " + meter);
+    }
+    return;
+  }
+  report(owner, start, "no tempo mark on the start screen");
 }
 
 void ContentValidator::checkLessonSteps(const std::string& owner, const Symbol& lesson, const Placement* error) {

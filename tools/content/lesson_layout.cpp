@@ -81,8 +81,8 @@ Words withPassMark(Words words) {
   return words;
 }
 
-constexpr int kBarWidth = 440;
-constexpr int kBarHeight = 180;
+constexpr int kBarWidth = LessonLayout::kBarWidth;
+constexpr int kBarHeight = LessonLayout::kBarHeight;
 constexpr int kBarX = 20;
 constexpr int kBarY = 170;
 constexpr int kPad = 130;
@@ -164,21 +164,23 @@ void LessonLayout::frame(Timeline& t, const LessonSource& lesson) {
           kFirstAnswerStep, kFrames, kScore, 350, 119);
 }
 
+// Every value the lesson uses, drawn in one picture at one size.
 std::string LessonLayout::legend(const LessonSource& lesson) {
   MovieBuilder& b = kit_.builder();
+  constexpr int kWidth = 420;
+  constexpr int kHeight = 130;
   Timeline clip(1);
-  int count = static_cast<int>(lesson.values.size());
-  int cell = std::min(100, 400 / std::max(1, count));
-  int left = (440 - cell * count) / 2;
-  for (int i = 0; i < count; ++i) {
-    std::vector<music::Note> notes = music::parseNotes(lesson.values[static_cast<std::size_t>(i)]);
-    std::string picture = b.renderedPicture("values " + lesson.values[static_cast<std::size_t>(i)], cell, 110,
-                                            [notes, cell](const std::filesystem::path& png) {
-                                              music::drawNoteValues(notes, cell, 110, png);
-                                            });
-    clip.place("", picture, 1, 1, i, left + i * cell, 30);
+  std::vector<std::vector<music::Note>> groups;
+  std::string key = "legend";
+  for (const std::string& value : lesson.values) {
+    groups.push_back(music::parseNotes(value));
+    key += " [" + value + "]";
   }
-  clip.place("", kit_.panel(440, 150, palette::paper(), 18), 1, 1, -1);
+  std::string picture = b.renderedPicture(key, kWidth, kHeight, [groups](const std::filesystem::path& png) {
+    music::drawLegend(groups, kWidth, kHeight, png);
+  });
+  clip.place("", kit_.panel(440, 150, palette::paper(), 18), 1, 1, 0);
+  clip.place("", picture, 1, 1, 1, 10, 10);
   std::string name = lesson.className + "/legend";
   b.addSymbol(name, clip.symbol());
   return name;
@@ -190,7 +192,7 @@ void LessonLayout::startScreen(Timeline& t, const LessonSource& lesson) {
   std::string numbers = std::to_string(lesson.level) + " \xc2\xb7 " + std::to_string(lesson.number);
   t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), start, start, kCounter, 20, 214);
   t.place("", legend(lesson), start, start, kBody, 20, 252);
-  std::string tempo = "\xe2\x99\xa9 = " + std::to_string(lesson.tempo) + "      " + lesson.meterText;
+  std::string tempo = music::tempoMark(lesson.bars.front().meter, lesson.tempo) + "      " + lesson.meterText;
   t.place("", kit_.label(tempo, 440, 34, 20, "#ffffff", true), start, start, kBar, 20, 416);
   t.place(asString(LessonClip::kPlayButton), kit_.iconButton(130, palette::play(), "play"), start, start, kAnswer, 175,
           480);

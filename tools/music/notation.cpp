@@ -232,6 +232,8 @@ std::string tempoMark(const Meter& meter, int tempo) {
 }
 
 void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::path& png) {
+  std::string rests = restSpellingProblem(bar);
+  if (!rests.empty()) throw std::runtime_error("bar not drawn: " + rests);
   const bool marked = style.highlightStep != 0;
   BarLayout layout = marked ? layoutForStep(bar, style, style.highlightStep) : layoutBar(bar, style);
   writePng(style.width, style.height, [&](cairo_t* cr) {

@@ -120,7 +120,7 @@ int largestChannelDifference(std::uint32_t a, std::uint32_t b) {
 
 TEST(DrawHighlight, UnderThePlainBarLooksAsTheBarDrawnWithThatStepHighlighted) {
   const std::vector<std::pair<const char*, const char*>> bars = {
-      {"2/4", "e e q"}, {"3/4", "q. e q"}, {"4/4", "q e e qr 3[e e e]"}, {"6/8", "e e e q."}};
+      {"2/4", "e e er e"}, {"3/4", "q. e q"}, {"4/4", "q e e qr 3[e e e]"}, {"6/8", "e e e q."}};
   for (const auto& [meterText, rhythm] : bars) {
     const Bar bar = parseBar(rhythm, parseMeter(meterText));
     NotationStyle style;
@@ -237,13 +237,15 @@ TEST(DrawNoteValue, DrawsInkOnATransparentPicture) {
   EXPECT_EQ(picture.at(0, 0).a, 0);
 }
 
-TEST(DrawBar, RefusesAnUnwritablePathAndAStepOutOfRange) {
+TEST(DrawBar, RefusesAnUnwritablePathAStepOutOfRangeAndMisspeltRests) {
   Bar bar = parseBar("w", parseMeter("4/4"));
   EXPECT_THROW(drawBar(bar, NotationStyle{}, "/nonexistent-dir/bar.png"), std::runtime_error);
   NotationStyle style;
   style.highlightStep = 5;
   EXPECT_THROW(drawBar(bar, style, scratch("rs_bad.png")), std::runtime_error);
-
+  EXPECT_THROW(drawBar(parseBar("qr qr h", parseMeter("4/4")), NotationStyle{}, scratch("rs_bad.png")),
+               std::runtime_error)
+      << "two quarter rests where a half rest belongs";
 }
 
 }  // namespace

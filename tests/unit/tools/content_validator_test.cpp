@@ -32,6 +32,7 @@ json placement(const std::string& name, const std::string& symbol, int first, in
 json lessonSymbol() {
   json placements = json::array();
   placements.push_back(placement("btn_play", "button", 2, 2, 1));
+  placements.push_back(placement("", "tempo", 2, 2, 8));
   placements.push_back(placement("btn_cerrar", "button", 2, 270, 2));
   placements.push_back(placement("btn_regresar", "button", 5, 270, 3));
   placements.push_back(placement("btn_error", "button", 6, 254, 4));
@@ -53,6 +54,7 @@ json lessonMovie(const json& lesson) {
       {"button", {{"kind", "button"}, {"parts", {{{"symbol", "box"}}}}}},
       {"pad", {{"kind", "clip"}, {"frames", 1}, {"placements", {placement("", "box", 1, 1, 0)}}}},
       {"score", {{"kind", "text"}, {"text", "0"}, {"width", 40}, {"height", 20}}},
+      {"tempo", {{"kind", "text"}, {"text", "\xe2\x99\xa9 = 80      4/4"}, {"width", 200}, {"height", 20}}},
       {"A1_225", {{"kind", "clip"}, {"frames", 25}}},
       {"ARESP_2_291", {{"kind", "clip"}, {"frames", 10}, {"placements", {placement("btn_play_resp_A", "pad", 1, 1, 0)}}}},
       {"mc_rit_3", lesson}};
@@ -198,6 +200,23 @@ TEST(BuiltContent, ABrokenCopyOfOneLessonIsRefusedByName) {
   } catch (const ContentError& error) {
     EXPECT_THAT(error.what(), HasSubstr("lesson mc_rit_4_2, frame 118: instance 'clip_12_3' is missing"));
   }
+}
+
+// A 6/8 lesson marked by the quarter it does not count.
+TEST(BuiltContent, ATempoMarkOfTheUncountedUnitIsRefused) {
+  json course = readJson(builtMovie("course.json"));
+  int rewritten = 0;
+  for (auto& [name, symbol] : course["symbols"].items()) {
+    std::string text = symbol.value("text", "");
+    if (symbol.value("kind", "") != "text" || text.rfind("\xe2\x99\xaa = ", 0) != 0) continue;
+    symbol["text"] = "\xe2\x99\xa9" + text.substr(3);
+    ++rewritten;
+  }
+  ASSERT_GT(rewritten, 0) << "no eighth tempo mark in the built course";
+  auto movie = Movie::parse(course.dump(), "course.json", builtMovie(""));
+  EXPECT_THAT(ContentValidator(*movie).problems(),
+              ::testing::Contains(AllOf(HasSubstr("lesson mc_rit_10_5, frame 2: tempo mark"),
+                                        HasSubstr("must count the eighth in 6/8"))));
 }
 
 TEST(BuiltContent, TheLauncherButtonMustSpanItsFiveFrames) {
