@@ -392,7 +392,7 @@ int main(int argc, char** argv) {
                                          {"BM_AppTickWhileAnswerClipPlays", "BM_Baseline_WalkAppTree"},
                                          {"BM_ContentMovieParse", "BM_Baseline_ContentJsonParse"},
                                          {"BM_LoadContentMovie", "BM_Baseline_ContentJsonParse"},
-                                         {"BM_FirstLessonOpening", "BM_Baseline_LessonReopening"},
+                                         {"BM_FirstLessonOpening/iterations:20", "BM_Baseline_LessonReopening/iterations:20"},
                                          {"BM_WholeLessonScripted", "BM_Baseline_LessonTicksOnList"}});
   reportGoals();
   return status;

@@ -1,6 +1,7 @@
 #include "platform/json_lexer.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -82,7 +83,8 @@ std::size_t plainRun(std::string_view text, std::size_t from) {
     // High bit set in a byte that is zero, or below 0x20, or not ASCII.
     const std::uint64_t stops = ((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes) |
                                 ((word - kOnes * 0x20) & ~word) | word;
-    if (stops & kHighs) break;
+    // A borrow carries only upwards, so the lowest marked byte is a true stop.
+    if (const std::uint64_t marked = stops & kHighs) return at - from + std::countr_zero(marked) / 8;
     at += 8;
   }
   return at - from;
