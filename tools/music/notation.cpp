@@ -369,12 +369,4 @@ void drawLegend(const std::vector<std::vector<Note>>& groups, int width, int hei
   }, png);
 }
 
-void drawNoteValues(const std::vector<Note>& notes, int width, int height, const std::filesystem::path& png) {
-  drawLegend({notes}, width, height, png);
-}
-
-void drawNoteValue(const Note& note, int width, int height, const std::filesystem::path& png) {
-  drawNoteValues({note}, width, height, png);
-}
-
 }  // namespace rs::music

@@ -91,14 +91,6 @@ std::string highlightKey(const Bar& bar, const NotationStyle& style, int step);
 // highlightBox does, or when the file cannot be written.
 void drawHighlight(const Bar& bar, const NotationStyle& style, int step, const std::filesystem::path& png);
 
-// Draws a single note value or rest (for a lesson's start screen legend) on
-// a short staff line.
-void drawNoteValue(const Note& note, int width, int height, const std::filesystem::path& png);
-
-// Draws a small group from parseNotes ("e e", "3[e e e]", "e. s") beamed
-// together, for the legend.
-void drawNoteValues(const std::vector<Note>& notes, int width, int height, const std::filesystem::path& png);
-
 // Draws a lesson's legend: each group of parseNotes on its own short staff
 // line, side by side and centred, every group at one staff space (the
 // largest at which all fit, at most that of a lone value).

@@ -225,8 +225,8 @@ TEST(DrawLegend, DrawsEveryGroupAtOneSize) {
   for (int width : heads) EXPECT_NEAR(width, heads.front(), 1);
 }
 
-TEST(DrawNoteValue, DrawsInkOnATransparentPicture) {
-  drawNoteValue(parseNotes("qr").front(), 80, 80, scratch("rs_value.png"));
+TEST(DrawLegend, DrawsALoneValueInkOnATransparentPicture) {
+  drawLegend({parseNotes("qr")}, 80, 80, scratch("rs_value.png"));
   Picture picture(scratch("rs_value.png"));
   ASSERT_TRUE(picture.loaded());
   int inked = 0;
