@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,10 @@ class Picture {
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
 };
 
-std::filesystem::path scratch(const char* name) { return std::filesystem::temp_directory_path() / name; }
+// Named by process too: other test processes write their scratch files at the same time.
+std::filesystem::path scratch(const char* name) {
+  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+}
 
 TEST(DrawBar, InksEveryHeadAndBandsOnlyTheHighlightedStep) {
   Bar bar = parseBar("q e e qr 3[e e e]", parseMeter("4/4"));
