@@ -81,8 +81,6 @@ Words withPassMark(Words words) {
   return words;
 }
 
-constexpr int kBarWidth = LessonLayout::kBarWidth;
-constexpr int kBarHeight = LessonLayout::kBarHeight;
 constexpr int kBarX = 20;
 constexpr int kBarY = 170;
 constexpr int kPad = 130;
