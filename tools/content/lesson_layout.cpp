@@ -95,8 +95,6 @@ const std::pair<std::string, music::CountSyllables> kCountSyllables[] = {
     {"port", {"e", "+", "+", "+", "+"}},
 };
 
-constexpr int kBarWidth = LessonLayout::kBarWidth;
-constexpr int kBarHeight = LessonLayout::kBarHeight;
 constexpr int kBarX = 20;
 constexpr int kBarY = 170;
 constexpr int kPad = 130;
