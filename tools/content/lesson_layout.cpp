@@ -85,14 +85,14 @@ Words withPassMark(Words words) {
 }
 
 // The syllables that teachers of each language count between the beats,
-// in the course's order of languages; "+" marks a subdivision that a
-// language has no common syllable for.
+// in the course's order of languages; a middle dot marks a subdivision
+// that a language has no common syllable for ("+" would read as "and").
 const std::pair<std::string, music::CountSyllables> kCountSyllables[] = {
-    {"esp", {"y", "+", "+", "+", "+"}},
+    {"esp", {"y", "·", "·", "·", "·"}},
     {"ing", {"&", "e", "a", "&", "a"}},
-    {"ital", {"e", "+", "+", "+", "+"}},
-    {"fran", {"et", "+", "+", "+", "+"}},
-    {"port", {"e", "+", "+", "+", "+"}},
+    {"ital", {"e", "·", "·", "·", "·"}},
+    {"fran", {"et", "·", "·", "·", "·"}},
+    {"port", {"e", "·", "·", "·", "·"}},
 };
 
 constexpr int kBarX = 20;

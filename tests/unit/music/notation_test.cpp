@@ -201,8 +201,8 @@ TEST(TempoMark, MarksTheCountedUnit) {
 
 TEST(CountLine, SaysTheBeatsAndTheSyllablesOfTheLanguageGiven) {
   const CountSyllables english;
-  const CountSyllables spanish{"y", "+", "+", "+", "+"};
-  const CountSyllables french{"et", "+", "+", "+", "+"};
+  const CountSyllables spanish{"y", "·", "·", "·", "·"};
+  const CountSyllables french{"et", "·", "·", "·", "·"};
   struct Case {
     const char* bar;
     const char* meter;
@@ -213,9 +213,9 @@ TEST(CountLine, SaysTheBeatsAndTheSyllablesOfTheLanguageGiven) {
       {"q q q q", "4/4", french, "1 2 3 4"},
       {"e e q h", "4/4", spanish, "1 y 2 3 4"},
       {"s s s s q h", "4/4", english, "1 e & a 2 3 4"},
-      {"s s s s q h", "4/4", spanish, "1 + y + 2 3 4"},
+      {"s s s s q h", "4/4", spanish, "1 · y · 2 3 4"},
       {"3[e e e] q h", "4/4", english, "1 & a 2 3 4"},
-      {"3[e e e] q h", "4/4", french, "1 + + 2 3 4"},
+      {"3[e e e] q h", "4/4", french, "1 · · 2 3 4"},
       {"s s e e e e e", "6/8", french, "1 et 2 3 4 5 6"},
   };
   for (const Case& c : cases) {
@@ -229,7 +229,7 @@ TEST(DrawBar, OtherSyllablesChangeOnlyTheCounts) {
   const Bar bar = parseBar("e e s s s s 3[e e e] q", parseMeter("4/4"));
   NotationStyle english;
   NotationStyle french;
-  french.syllables = {"et", "+", "+", "+", "+"};
+  french.syllables = {"et", "·", "·", "·", "·"};
   drawBar(bar, english, scratch("rs_counts_ing.png"));
   drawBar(bar, french, scratch("rs_counts_fran.png"));
   Picture a(scratch("rs_counts_ing.png"));
