@@ -15,8 +15,10 @@
 #include "lessons/lesson_clip.h"
 #include "lessons/lesson_table.h"
 #include "tools/content/content_error.h"
+#include "tools/content/lesson_layout.h"
 #include "tools/content/road_language_check.h"
 #include "tools/content/ui_kit.h"
+#include "tools/content/words.h"
 
 namespace rs::content {
 
@@ -187,7 +189,25 @@ void ContentValidator::checkLesson(const Symbol& lesson) {
   checkLessonSteps(owner, lesson, error);
   checkLessonEnd(owner, lesson, error);
   checkTempoMark(owner, lesson);
+  checkBarPictures(owner, lesson);
   checkBottomStrip(owner, lesson);
+}
+
+// The counts under a bar are words: each exercise's picture of its bar
+// names the language they are in, so that the road check sees them.
+void ContentValidator::checkBarPictures(const std::string& owner, const Symbol& lesson) {
+  for (int e = 1; e <= LessonClip::kExercises; ++e) {
+    const int wait = LessonClip::waitingFrame(e);
+    for (const Placement& p : lesson.placements) {
+      const Symbol* symbol = symbolOf(p);
+      if (!p.covers(wait) || !symbol || symbol->kind != SymbolKind::Picture) continue;
+      if (symbol->width != LessonLayout::kBarWidth || symbol->height != LessonLayout::kBarHeight) continue;
+      if (symbol->language.empty()) {
+        report(owner, wait, "the bar's picture '" + symbol->name + "' names no language for its counts; beat "
+                            "numbers alone are '" + str(kNeutralLanguage) + "'");
+      }
+    }
+  }
 }
 
 // The start screen's tempo ("<unit> = <tempo>   <meter>") marks the unit

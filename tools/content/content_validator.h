@@ -48,6 +48,7 @@ class ContentValidator {
   void checkBottomStrip(const std::string& owner, const Symbol& clip);
   void checkLessonSteps(const std::string& owner, const Symbol& lesson, const Placement* errorButton);
   void checkTempoMark(const std::string& owner, const Symbol& lesson);
+  void checkBarPictures(const std::string& owner, const Symbol& lesson);
   void checkLessonEnd(const std::string& owner, const Symbol& lesson, const Placement* errorButton);
   void checkCourseClasses();
 

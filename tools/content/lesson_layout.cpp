@@ -1,8 +1,11 @@
 #include "tools/content/lesson_layout.h"
 
+#include <set>
+
 #include "course/abde_277.h"
 #include "course/answer_clip.h"
 #include "tools/content/palette.h"
+#include "tools/content/words.h"
 #include "tools/music/audio.h"
 #include "tools/music/notation.h"
 
@@ -81,6 +84,17 @@ Words withPassMark(Words words) {
   return words;
 }
 
+// The syllables that teachers of each language count between the beats,
+// in the course's order of languages; "+" marks a subdivision that a
+// language has no common syllable for.
+const std::pair<std::string, music::CountSyllables> kCountSyllables[] = {
+    {"esp", {"y", "+", "+", "+", "+"}},
+    {"ing", {"&", "e", "a", "&", "a"}},
+    {"ital", {"e", "+", "+", "+", "+"}},
+    {"fran", {"et", "+", "+", "+", "+"}},
+    {"port", {"e", "+", "+", "+", "+"}},
+};
+
 constexpr int kBarX = 20;
 constexpr int kBarY = 170;
 constexpr int kPad = 130;
@@ -96,14 +110,29 @@ std::string asString(std::string_view constant) { return std::string(constant); 
 
 std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int width,
                                    int height) {
-  std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
-                    barText + "]";
-  return builder.renderedPicture(key, width, height, [bar, width, height](const std::filesystem::path& png) {
-    music::NotationStyle style;
-    style.width = width;
-    style.height = height;
-    music::drawBar(bar, style, png);
-  });
+  const std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
+                          barText + "] counts ";
+  // Languages that count the bar alike share one file.
+  auto picture = [&](const music::CountSyllables& syllables, const std::string& language) {
+    return builder.renderedPicture(key + music::countLine(bar, syllables), width, height,
+                                   [bar, width, height, syllables](const std::filesystem::path& png) {
+                                     music::NotationStyle style;
+                                     style.width = width;
+                                     style.height = height;
+                                     style.syllables = syllables;
+                                     music::drawBar(bar, style, png);
+                                   },
+                                   language);
+  };
+  std::set<std::string> lines;
+  for (const auto& [language, syllables] : kCountSyllables) lines.insert(music::countLine(bar, syllables));
+  // Beat numbers alone read alike on every road.
+  if (lines.size() == 1) return picture(kCountSyllables[0].second, std::string(kNeutralLanguage));
+  Words byLanguage;
+  for (const auto& [language, syllables] : kCountSyllables) {
+    byLanguage.emplace_back(language, picture(syllables, language));
+  }
+  return builder.variants(byLanguage);
 }
 
 LessonLayout::Highlight LessonLayout::highlight(MovieBuilder& builder, const music::Bar& bar, int step, int width,

@@ -8,13 +8,29 @@
 
 namespace rs::music {
 
+// The syllables counted between the beats, printed under the notes after
+// the beat numbers: the off-beat (the middle of a beat, or of an eighth in
+// 6/8), the second and fourth sixteenths of a beat, and the second and
+// third eighths of a triplet.
+struct CountSyllables {
+  std::string offBeat = "&";
+  std::string secondSixteenth = "e";
+  std::string fourthSixteenth = "a";
+  std::string secondTriplet = "&";
+  std::string thirdTriplet = "a";
+};
+
 struct NotationStyle {
   int width = 440;        // pixels
   int height = 180;
   int highlightStep = 0;  // 1..4 marks that answer step's span; 0 marks none
   bool showTimeSignature = true;
-  bool showCounts = true;  // beat numbers under the staff
+  bool showCounts = true;  // beat numbers and syllables under the staff
+  CountSyllables syllables;
 };
+
+// What the counts under a bar say, left to right, one space between two.
+std::string countLine(const Bar& bar, const CountSyllables& syllables);
 
 // The least clear room between one note's ink (head, dot, flag) and the
 // next note's head, in staff spaces. Notes take room by their length, but

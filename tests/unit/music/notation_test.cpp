@@ -199,6 +199,59 @@ TEST(TempoMark, MarksTheCountedUnit) {
   EXPECT_EQ(tempoMark(parseMeter("6/8"), 132), "\xe2\x99\xaa = 132");
 }
 
+TEST(CountLine, SaysTheBeatsAndTheSyllablesOfTheLanguageGiven) {
+  const CountSyllables english;
+  const CountSyllables spanish{"y", "+", "+", "+", "+"};
+  const CountSyllables french{"et", "+", "+", "+", "+"};
+  struct Case {
+    const char* bar;
+    const char* meter;
+    const CountSyllables& syllables;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"q q q q", "4/4", french, "1 2 3 4"},
+      {"e e q h", "4/4", spanish, "1 y 2 3 4"},
+      {"s s s s q h", "4/4", english, "1 e & a 2 3 4"},
+      {"s s s s q h", "4/4", spanish, "1 + y + 2 3 4"},
+      {"3[e e e] q h", "4/4", english, "1 & a 2 3 4"},
+      {"3[e e e] q h", "4/4", french, "1 + + 2 3 4"},
+      {"s s e e e e e", "6/8", french, "1 et 2 3 4 5 6"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(countLine(parseBar(c.bar, parseMeter(c.meter)), c.syllables), c.said) << c.bar;
+  }
+}
+
+// Another language's syllables change the counts under the staff and
+// nothing else of the picture.
+TEST(DrawBar, OtherSyllablesChangeOnlyTheCounts) {
+  const Bar bar = parseBar("e e s s s s 3[e e e] q", parseMeter("4/4"));
+  NotationStyle english;
+  NotationStyle french;
+  french.syllables = {"et", "+", "+", "+", "+"};
+  drawBar(bar, english, scratch("rs_counts_ing.png"));
+  drawBar(bar, french, scratch("rs_counts_fran.png"));
+  Picture a(scratch("rs_counts_ing.png"));
+  Picture b(scratch("rs_counts_fran.png"));
+  ASSERT_TRUE(a.loaded() && b.loaded());
+  const BarLayout layout = layoutBar(bar, english);
+  const int countsTop = static_cast<int>(layout.staffY + 2 * layout.staffSpace);
+  bool countsDiffer = false;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const auto pa = a.at(x, y), pb = b.at(x, y);
+      const bool same = pa.a == pb.a && pa.r == pb.r && pa.g == pb.g && pa.b == pb.b;
+      if (y < countsTop) {
+        ASSERT_TRUE(same) << "pixel " << x << "," << y << " above the counts";
+      } else {
+        countsDiffer |= !same;
+      }
+    }
+  }
+  EXPECT_TRUE(countsDiffer);
+}
+
 TEST(DrawLegend, DrawsEveryGroupAtOneSize) {
   drawLegend({parseNotes("q"), parseNotes("s s s s"), parseNotes("3[e e e]"), parseNotes("e. s")}, 440, 110,
              scratch("rs_legend.png"));

@@ -241,7 +241,8 @@ TEST(BuiltContent, APickerUnderAnotherClipIsRefused) {
 
 // Words out of the road's language, each named by clip, frame, symbol and
 // language: a title losing one variant, a panel placed on a road under
-// another language, and a text of words that names no language.
+// another language, a text of words that names no language, and a bar
+// picture whose counts lose their French variant or name no language.
 TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
   struct Gap {
     const char* what;
@@ -253,6 +254,12 @@ TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
       if (p["depth"] == depth && p["first"] == first) return p;
     }
     throw std::runtime_error("no such placement");
+  };
+  // The picture of exercise 1's bar, whose counts have syllables.
+  auto barPicture = [&](json& course) -> std::string {
+    const std::string name = placementOf(course["symbols"]["mc_rit_4_2"], 14, 5)["symbol"];
+    if (!course["symbols"][name].contains("variants")) throw std::runtime_error("the bar has no variants");
+    return name;
   };
   const Gap gaps[] = {
       {"a lesson title without its Italian variant",
@@ -269,6 +276,16 @@ TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
          }
        },
        {"clip CLIPMASCOSASESPcopy_5, frame 2: on the 'ital' road, text '", "(\"Plus de Rhythm Steps\") shows 'fran'"}},
+      {"an eighths bar without its French counts",
+       [&](json& course) { course["symbols"][barPicture(course)]["variants"].erase("fran"); },
+       {"clip mc_rit_4_2, frame 5: on the 'fran' road, picture 'var.", "' shows 'esp'; it has no 'fran' variant"}},
+      {"an eighths bar whose counts name no language",
+       [&](json& course) {
+         json& bar = course["symbols"][barPicture(course)];
+         bar.erase("variants");
+         bar.erase("language");
+       },
+       {"lesson mc_rit_4_2, frame 5: the bar's picture 'var.", "' names no language for its counts"}},
       {"a text of words in no language",
        [&](json& course) {
          course["symbols"]["plain"] = {{"kind", "text"}, {"text", "Well done"}, {"width", 40}, {"height", 20}};
