@@ -84,6 +84,7 @@ constexpr int kMaxTicksPerAdvance = rs::bench::CourseWalk::kMaxTicksPerAdvance;
 // What the goals are checked against at the end of the run.
 struct Figures {
   std::vector<double> loadMillis;
+  std::vector<double> firstLessonMillis;
   double loadHeapPeakMiB = 0;
   double launcherResidentMiB = 0;
   double contentResidentMiB = 0;
@@ -225,6 +226,43 @@ void BM_LoadContentMovie(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadContentMovie)->Unit(benchmark::kMillisecond);
 
+// Opening a lesson from its picker: the press and the ticks until its start
+// screen shows. The first opening builds the lesson's symbols from the
+// movie's text; the baseline opens a lesson that was opened and closed
+// before.
+void BM_FirstLessonOpening(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto app = std::make_unique<HeadlessApp>();
+    app->openCourse();
+    app->openLevelOne();
+    const auto start = std::chrono::steady_clock::now();
+    state.ResumeTiming();
+    app->openLesson(1);
+    state.PauseTiming();
+    figures.firstLessonMillis.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    app.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstLessonOpening)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_LessonReopening(benchmark::State& state) {
+  HeadlessApp app;
+  app.openCourse();
+  app.openLevelOne();
+  app.openLesson(1);
+  app.command("press btn_cerrar");
+  for (auto _ : state) {
+    app.openLesson(1);
+    state.PauseTiming();
+    app.command("press btn_cerrar");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Baseline_LessonReopening)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 // The app's executable, headless through pipes: its resident memory on the
 // launcher, then with the content movie loaded.
 void BM_AppResidentWithContent(benchmark::State& state) {
@@ -325,10 +363,17 @@ double median(std::vector<double> values) {
 }
 
 void reportGoals() {
+  std::printf("\ngoals:\n");
   if (!figures.loadMillis.empty()) {
     const double load = median(figures.loadMillis);
-    std::printf("\ngoals:\n  loading the content movie: %.1f ms (median of %zu), heap at its peak %.1f MiB: %s (goal < 50 ms)\n",
-                load, figures.loadMillis.size(), figures.loadHeapPeakMiB, load < 50 ? "met" : "MISSED");
+    const bool met = load < 20 && figures.loadHeapPeakMiB < 10;
+    std::printf("  loading the content movie: %.1f ms (median of %zu), heap at its peak %.1f MiB: %s (goal < 20 ms, < 10 MiB)\n",
+                load, figures.loadMillis.size(), figures.loadHeapPeakMiB, met ? "met" : "MISSED");
+  }
+  if (!figures.firstLessonMillis.empty()) {
+    const double first = median(figures.firstLessonMillis);
+    std::printf("  first opening of a lesson: %.2f ms (median of %zu): %s (goal < 10 ms)\n", first,
+                figures.firstLessonMillis.size(), first < 10 ? "met" : "MISSED");
   }
   if (figures.contentResidentMiB > 0) {
     std::printf("  whole app resident with the content movie: %.1f MiB (peak %.1f MiB, %.1f MiB on the launcher): %s (goal < 64 MiB)\n",
@@ -347,6 +392,7 @@ int main(int argc, char** argv) {
                                          {"BM_AppTickWhileAnswerClipPlays", "BM_Baseline_WalkAppTree"},
                                          {"BM_ContentMovieParse", "BM_Baseline_ContentJsonParse"},
                                          {"BM_LoadContentMovie", "BM_Baseline_ContentJsonParse"},
+                                         {"BM_FirstLessonOpening/iterations:20", "BM_Baseline_LessonReopening/iterations:20"},
                                          {"BM_WholeLessonScripted", "BM_Baseline_LessonTicksOnList"}});
   reportGoals();
   return status;

@@ -65,21 +65,24 @@ void CourseWalk::openLevelOne() {
 
 Clip* CourseWalk::lesson() { return lesson_ ? findClass("mc_rit_" + std::to_string(lesson_)) : nullptr; }
 
-int CourseWalk::openAndStartLesson(int lesson) {
+int CourseWalk::openLesson(int lesson) {
   lesson_ = lesson;
   press("btn_lec" + std::to_string(lesson) + "_rit");
   for (int ticks = 0; ticks < kMaxTicksToLoad; ++ticks) {
     Clip* shown = this->lesson();
-    if (shown && shown->currentFrame() == LessonClip::kStartScreen) {
-      press("btn_play");
-      if (this->lesson()->currentFrame() != LessonClip::kFirstWaitingFrame) {
-        throw WalkFailed("btn_play did not lead to the first waiting frame");
-      }
-      return ticks;
-    }
+    if (shown && shown->currentFrame() == LessonClip::kStartScreen) return ticks;
     tick();
   }
   throw WalkFailed("the lesson never reached its start screen");
+}
+
+int CourseWalk::openAndStartLesson(int lesson) {
+  const int ticks = openLesson(lesson);
+  press("btn_play");
+  if (this->lesson()->currentFrame() != LessonClip::kFirstWaitingFrame) {
+    throw WalkFailed("btn_play did not lead to the first waiting frame");
+  }
+  return ticks;
 }
 
 void CourseWalk::standOnAnswerStep() {

@@ -40,9 +40,11 @@ class CourseWalk {
   void openCourse();
   // Through the menus to the lesson list of level 1 (the first language).
   void openLevelOne();
-  // A lesson button of the list, ticks until the lesson's start screen,
-  // then its play button: the lesson stands on its first waiting frame.
-  // The ticks the start screen took to come.
+  // A lesson button of the list, and ticks until the lesson's start
+  // screen; the ticks it took.
+  int openLesson(int lesson);
+  // The same, then its play button: the lesson stands on its first waiting
+  // frame. The ticks the start screen took to come.
   int openAndStartLesson(int lesson);
   // Lesson 1 of level 1 on its first answer step (exercise 1, step 1), waiting.
   void standOnAnswerStep();

@@ -33,23 +33,30 @@ AssetPathResolver::AssetPathResolver(const std::filesystem::path& folder)
     : base_(canonicalAssetFolder(folder)) {}
 
 std::optional<std::filesystem::path> AssetPathResolver::resolve(std::string_view path) {
+  std::optional<std::string> place = resolveText(path);
+  if (!place) return std::nullopt;
+  return std::filesystem::path(std::move(*place));
+}
+
+std::optional<std::string> AssetPathResolver::resolveText(std::string_view path) {
   if (!base_ || !isSafeAssetPath(path)) return std::nullopt;
   if (base_->is_absolute() && holds(listing(parentOf(path)), lastSegment(path))) {
     return plainPlace(path);
   }
-  return resolveAssetPathIn(*base_, path);
+  std::optional<std::filesystem::path> place = resolveAssetPathIn(*base_, path);
+  if (!place) return std::nullopt;
+  return place->native();
 }
 
-// The base and the segments as they stand, built in one string: the path
-// splits into its components once.
-std::filesystem::path AssetPathResolver::plainPlace(std::string_view path) const {
+// The base and the segments as they stand, built in one string.
+std::string AssetPathResolver::plainPlace(std::string_view path) const {
   const std::string& base = base_->native();
   std::string place;
   place.reserve(base.size() + 1 + path.size());
   place += base;
   if (place.empty() || place.back() != '/') place += '/';
   place += path;
-  return std::filesystem::path(std::move(place));
+  return place;
 }
 
 const AssetPathResolver::Listing& AssetPathResolver::listing(std::string_view directory) {

@@ -21,13 +21,15 @@ class AssetPathResolver {
   explicit AssetPathResolver(const std::filesystem::path& folder);
 
   std::optional<std::filesystem::path> resolve(std::string_view path);
+  // The same place as the path's text, without splitting it into a path.
+  std::optional<std::string> resolveText(std::string_view path);
 
  private:
   // The names in one folder that exist and are no link, sorted; null when
   // the folder is not known to be a plain folder inside the base.
   using Listing = std::optional<std::vector<std::string>>;
 
-  std::filesystem::path plainPlace(std::string_view path) const;
+  std::string plainPlace(std::string_view path) const;
   const Listing& listing(std::string_view directory);
   Listing list(std::string_view directory);
   static bool holds(const Listing& listing, std::string_view name);

@@ -1,6 +1,7 @@
 #include "platform/json_document.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/json_reader.h"
 
@@ -8,13 +9,14 @@ namespace rs {
 
 // The reader's handler: values wait on a stack until their container ends,
 // then move to the document's nodes in one row, so every container's
-// children are contiguous and the tree is built without recursion.
-// Containers deeper than the built depth are only counted until they close.
+// children are contiguous and the tree is built without recursion. A
+// container at the visited depth is handed to the visitor and then dropped.
 class JsonDocument::Builder {
  public:
   static constexpr std::size_t kMaxCount = UINT32_MAX;
 
-  Builder(JsonDocument& document, std::size_t builtDepth) : document_(document), builtDepth_(builtDepth) {}
+  Builder(JsonDocument& document, std::size_t visitDepth, const Visitor* visit)
+      : document_(document), visitDepth_(visitDepth), visit_(visit) {}
 
   bool null() { return push(Node{}); }
   bool boolean(bool value) {
@@ -43,10 +45,10 @@ class JsonDocument::Builder {
   }
   bool string(std::string_view value) { return fits(value.size()) && push(text(value)); }
   bool key(std::string_view value) { return string(value); }
-  bool startObject(std::size_t at) { return open(at); }
-  bool endObject(std::size_t end) { return close(Type::Object, 2, end); }
-  bool startArray(std::size_t at) { return open(at); }
-  bool endArray(std::size_t end) { return close(Type::Array, 1, end); }
+  bool startObject(std::size_t at) { return open(Type::Object, at); }
+  bool endObject(std::size_t end) { return close(2, end); }
+  bool startArray(std::size_t at) { return open(Type::Array, at); }
+  bool endArray(std::size_t end) { return close(1, end); }
 
   Refusal refusal() const { return refusal_; }
 
@@ -57,14 +59,21 @@ class JsonDocument::Builder {
   }
 
  private:
+  struct Open {
+    Type type;
+    std::size_t firstPending;  // where its children start in pending_
+    std::size_t nodes;         // the document's sizes when it opened
+    std::size_t chars;
+    std::size_t textOffset;
+  };
+
   bool push(const Node& node) {
-    if (deferredDepth_ == 0) pending_.push_back(node);
+    pending_.push_back(node);
     return true;
   }
 
   Node text(std::string_view value) {
     Node node;
-    if (deferredDepth_ > 0) return node;
     node.type = Type::String;
     node.offset = document_.chars_.size();
     node.count = static_cast<std::uint32_t>(value.size());
@@ -78,72 +87,76 @@ class JsonDocument::Builder {
     return false;
   }
 
-  bool open(std::size_t at) {
-    if (opened_.size() + deferredDepth_ >= kMaxDepth) {
+  bool open(Type type, std::size_t at) {
+    if (opened_.size() >= kMaxDepth) {
       refusal_ = Refusal::TooDeep;
       return false;
     }
-    if (deferredDepth_ > 0 || opened_.size() >= builtDepth_) {
-      if (deferredDepth_++ == 0) deferredStart_ = at;
-      return true;
-    }
-    opened_.push_back(pending_.size());
+    opened_.push_back({type, pending_.size(), document_.nodes_.size(), document_.chars_.size(), at});
     return true;
   }
 
   // `width`: nodes per child (an object's member is a name and a value).
-  bool close(Type type, std::size_t width, std::size_t end) {
-    if (deferredDepth_ > 0) {
-      if (--deferredDepth_ > 0) return true;
-      Node node;
-      node.type = type;
-      node.deferred = true;
-      node.offset = deferredStart_;
-      node.count = static_cast<std::uint32_t>(end - deferredStart_);
-      return fits(end - deferredStart_) && push(node);
-    }
-    const std::size_t first = opened_.back();
+  bool close(std::size_t width, std::size_t end) {
+    const Open level = opened_.back();
     opened_.pop_back();
-    const std::size_t count = (pending_.size() - first) / width;
+    const std::size_t count = (pending_.size() - level.firstPending) / width;
     if (!fits(count)) return false;
     Node node;
-    node.type = type;
+    node.type = level.type;
     node.offset = document_.nodes_.size();
     node.count = static_cast<std::uint32_t>(count);
-    document_.nodes_.insert(document_.nodes_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(first),
+    document_.nodes_.insert(document_.nodes_.end(), pending_.begin() + static_cast<std::ptrdiff_t>(level.firstPending),
                             pending_.end());
-    pending_.resize(first);
+    pending_.resize(level.firstPending);
+    if (visit_ && opened_.size() + 1 == visitDepth_ && opened_.back().type == Type::Object) {
+      (*visit_)(memberName(opened_.size() - 1), memberName(opened_.size()), Value(&document_, &node), level.textOffset,
+                end - level.textOffset);
+      document_.nodes_.resize(level.nodes);
+      document_.chars_.resize(level.chars);
+      node.deferred = true;
+      node.offset = level.textOffset;
+      node.count = static_cast<std::uint32_t>(end - level.textOffset);
+    }
     return push(node);
   }
 
+  // The name of the member that the container opened at `depth` is the
+  // value of (the outermost is depth 0); empty when it is no member.
+  std::string_view memberName(std::size_t depth) const {
+    if (depth == 0 || depth > opened_.size() || opened_[depth - 1].type != Type::Object) return {};
+    const Node& name = pending_[(depth < opened_.size() ? opened_[depth].firstPending : pending_.size()) - 1];
+    return std::string_view(document_.chars_).substr(name.offset, name.count);
+  }
+
   JsonDocument& document_;
-  const std::size_t builtDepth_;
+  const std::size_t visitDepth_;
+  const Visitor* visit_;
   std::vector<Node> pending_;
-  std::vector<std::size_t> opened_;  // where each open container's children start in pending_
-  std::size_t deferredDepth_ = 0;    // open containers below the built depth
-  std::size_t deferredStart_ = 0;
+  std::vector<Open> opened_;
   Refusal refusal_ = Refusal::NotJson;
 };
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text, Refusal* refusal) {
-  return read(text, kMaxDepth, refusal);
+  return read(text, 0, nullptr, refusal);
 }
 
-std::optional<JsonDocument> JsonDocument::parseOutline(std::string_view text, std::size_t builtDepth,
-                                                       Refusal* refusal) {
-  return read(text, builtDepth, refusal);
+std::optional<JsonDocument> JsonDocument::parseVisiting(std::string_view text, std::size_t depth,
+                                                        const Visitor& visit, Refusal* refusal) {
+  return read(text, depth, &visit, refusal);
 }
 
-std::optional<JsonDocument> JsonDocument::read(std::string_view text, std::size_t builtDepth, Refusal* refusal) {
+std::optional<JsonDocument> JsonDocument::read(std::string_view text, std::size_t visitDepth, const Visitor* visit,
+                                               Refusal* refusal) {
   JsonDocument document;
-  if (builtDepth >= kMaxDepth) {
+  if (!visit) {
     // Movies written compact hold a value or a name in about every 7 bytes
     // and a character of text in about every 1.8: room for both without
     // growing.
     document.nodes_.reserve(text.size() / 6 + 16);
     document.chars_.reserve(text.size() * 3 / 5 + 16);
   }
-  Builder builder(document, builtDepth);
+  Builder builder(document, visitDepth, visit);
   if (!readJson(text, builder) || !builder.finish()) {
     if (refusal) *refusal = builder.refusal();
     return std::nullopt;
@@ -196,8 +209,13 @@ std::size_t JsonDocument::Value::textOffset() const { return node_->offset; }
 std::size_t JsonDocument::Value::textLength() const { return node_->count; }
 
 JsonDocument::Value JsonDocument::Value::find(std::string_view name) const {
+  const Node* members = document_->nodes_.data() + node_->offset;
+  const char* chars = document_->chars_.data();
   for (std::size_t i = size(); i-- > 0;) {
-    if (key(i) == name) return member(i);
+    const Node& key = members[2 * i];
+    if (key.count == name.size() && std::memcmp(chars + key.offset, name.data(), name.size()) == 0) {
+      return Value(document_, &members[2 * i + 1]);
+    }
   }
   return Value();
 }

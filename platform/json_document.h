@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,9 +55,8 @@ class JsonDocument {
     Value find(std::string_view name) const;
     bool contains(std::string_view name) const { return static_cast<bool>(find(name)); }
 
-    // An array or object nested deeper than the document was built: checked
-    // as JSON but not read; it has no elements or members, only its place
-    // in the text the document was read from.
+    // An array or object that was handed to a visitor (see parseVisiting):
+    // it has no elements or members here, only its place in the text.
     bool isDeferred() const;
     std::size_t textOffset() const;  // of its opening bracket
     std::size_t textLength() const;  // up to its closing bracket, both included
@@ -79,10 +79,16 @@ class JsonDocument {
   // holds a string, array or object of 2^32 entries or more; `refusal`, when
   // given, says which.
   static std::optional<JsonDocument> parse(std::string_view text, Refusal* refusal = nullptr);
-  // The same checks of the whole text, but arrays and objects nested more
-  // than `builtDepth` deep (the outermost is at depth 1) are left deferred.
-  static std::optional<JsonDocument> parseOutline(std::string_view text, std::size_t builtDepth,
-                                                  Refusal* refusal = nullptr);
+  // Reads the whole text as parse does, and hands each array or object at
+  // `depth` (the outermost is at depth 1) that is a member of an object to
+  // `visit` once it is complete, with the name of the member that holds its
+  // parent (empty when an array does), its own member name, and its place
+  // in the text. The document then keeps it deferred, so a large text is
+  // read in the memory of its largest such part.
+  using Visitor = std::function<void(std::string_view section, std::string_view name, Value value,
+                                     std::size_t textOffset, std::size_t textLength)>;
+  static std::optional<JsonDocument> parseVisiting(std::string_view text, std::size_t depth,
+                                                   const Visitor& visit, Refusal* refusal = nullptr);
 
   Value root() const { return Value(this, &root_); }
 
@@ -93,7 +99,8 @@ class JsonDocument {
   class Builder;
   JsonDocument() = default;
 
-  static std::optional<JsonDocument> read(std::string_view text, std::size_t builtDepth, Refusal* refusal);
+  static std::optional<JsonDocument> read(std::string_view text, std::size_t visitDepth, const Visitor* visit,
+                                          Refusal* refusal);
 
   // 16 bytes. A string or container of 2^32 entries or more is refused as
   // too large (the text would be over 4 GiB).

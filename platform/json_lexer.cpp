@@ -1,10 +1,12 @@
 #include "platform/json_lexer.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace rs {
 
@@ -25,6 +27,9 @@ constexpr std::array<CharClass, 256> makeClasses() {
 constexpr std::array<CharClass, 256> kClasses = makeClasses();
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The magnitude of the most negative 64-bit integer.
+constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -61,6 +66,28 @@ double strtodValue(std::string_view number) {
     if (c == '.') c = point;
   }
   return std::strtod(text.c_str(), nullptr);
+}
+
+// The length of the run of plain string characters at `from`, eight bytes
+// at a time: a byte stops it when it is a quote, a backslash, a control
+// character or not ASCII.
+std::size_t plainRun(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  std::size_t at = from;
+  while (text.size() - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t quotes = word ^ (kOnes * '"');
+    const std::uint64_t backslashes = word ^ (kOnes * '\\');
+    // High bit set in a byte that is zero, or below 0x20, or not ASCII.
+    const std::uint64_t stops = ((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes) |
+                                ((word - kOnes * 0x20) & ~word) | word;
+    // A borrow carries only upwards, so the lowest marked byte is a true stop.
+    if (const std::uint64_t marked = stops & kHighs) return at - from + std::countr_zero(marked) / 8;
+    at += 8;
+  }
+  return at - from;
 }
 
 }  // namespace
@@ -112,6 +139,9 @@ JsonLexer::Token JsonLexer::literal(std::string_view word, Token token) {
 
 JsonLexer::Token JsonLexer::scanString() {
   const std::size_t begin = ++at_;
+  at_ += plainRun(text_, at_);
+  const char* const data = text_.data();
+  while (at_ < text_.size() && kClasses[static_cast<unsigned char>(data[at_])] == CharClass::Plain) ++at_;
   while (at_ < text_.size()) {
     switch (kClasses[static_cast<unsigned char>(text_[at_])]) {
       case CharClass::Plain: ++at_; break;
@@ -234,10 +264,24 @@ JsonLexer::Token JsonLexer::scanNumber() {
   if (negative) ++at_;
   auto digitHere = [this] { return at_ < text_.size() && isDigit(text_[at_]); };
   if (!digitHere()) return Token::Error;
+  // The whole part, read as it is passed over: most numbers end with it.
+  std::uint64_t whole = 0;
+  const std::size_t wholeBegin = at_;
   if (text_[at_] == '0') {
     ++at_;
   } else {
-    while (digitHere()) ++at_;
+    while (digitHere()) whole = whole * 10 + static_cast<unsigned>(text_[at_++] - '0');
+  }
+  const bool nothingAfter = at_ >= text_.size() || (text_[at_] != '.' && text_[at_] != 'e' && text_[at_] != 'E');
+  if (nothingAfter && at_ - wholeBegin <= 19) {  // 19 digits always fit 64 bits
+    if (!negative) {
+      unsigned_ = whole;
+      return Token::Unsigned;
+    }
+    if (whole < kMostNegative) {
+      integer_ = -static_cast<std::int64_t>(whole);
+      return Token::Integer;
+    }
   }
   bool integral = true;
   if (at_ < text_.size() && text_[at_] == '.') {
@@ -263,12 +307,17 @@ JsonLexer::Token JsonLexer::numberValue(std::size_t begin, bool negative, bool i
   if (integral) {
     std::uint64_t magnitude = 0;
     const char* digits = number.data() + (negative ? 1 : 0);
-    auto [end, error] = std::from_chars(digits, number.data() + number.size(), magnitude);
+    const char* digitsEnd = number.data() + number.size();
+    std::errc error{};
+    if (digitsEnd - digits <= 19) {  // always fits: no check needed
+      for (const char* d = digits; d < digitsEnd; ++d) magnitude = magnitude * 10 + static_cast<unsigned>(*d - '0');
+    } else {
+      error = std::from_chars(digits, digitsEnd, magnitude).ec;
+    }
     if (error == std::errc() && !negative) {
       unsigned_ = magnitude;
       return Token::Unsigned;
     }
-    constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63;
     if (error == std::errc() && magnitude <= kMostNegative) {
       integer_ = magnitude == kMostNegative ? INT64_MIN : -static_cast<std::int64_t>(magnitude);
       return Token::Integer;

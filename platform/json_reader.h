@@ -22,7 +22,7 @@ template <typename Handler>
 bool readJson(std::string_view text, Handler& handler) {
   using Token = JsonLexer::Token;
   JsonLexer lexer(text);
-  std::vector<bool> inArray;  // one per open container
+  std::vector<char> inArray;  // one per open container: true for an array
   Token token = lexer.next();
   // Starts reading the value that begins with `token`; false on a refusal
   // or a token that begins no value.

@@ -65,32 +65,116 @@ class MovieParser {
   MovieParser(std::string source, std::filesystem::path folder, const ClassRegistry* registry)
       : source_(std::move(source)), folder_(std::move(folder)), registry_(registry) {}
 
-  std::shared_ptr<const Movie> parse(std::string_view text) {
+  // Checks the whole movie as it reads it, symbol by symbol, and keeps its
+  // text: each symbol is built from its part of the text when first asked
+  // for (Movie::find).
+  std::shared_ptr<const Movie> parse(std::string text) {
+    auto movie = std::make_shared<Movie>();
+    movie->text_ = std::move(text);
+    movie->source_ = source_;
+    movie->folder_ = folder_;
+    // Each symbol as read, by its place in the text: what the reference
+    // checks need of it, or why it is refused. A refusal waits until the
+    // whole text is known to be JSON and the symbols before it by name
+    // have passed.
+    std::unordered_map<std::size_t, Checked> checked;
+    checked.reserve(movie->text_.size() / 256);
+    const JsonDocument::Visitor visit = [&](std::string_view section, std::string_view name, Json node,
+                                            std::size_t offset, std::size_t) {
+      if (section == "symbols") checked[offset] = check(std::string(name), node);
+    };
     JsonDocument::Refusal refusal{};
-    std::optional<JsonDocument> document = JsonDocument::parse(text, &refusal);
+    std::optional<JsonDocument> document = JsonDocument::parseVisiting(movie->text_, kSymbolDepth, visit, &refusal);
     if (!document) fail("", "", refusalText(refusal));
     const Json root = document->root();
     if (!root.isObject()) fail("", "", "the movie must be a JSON object");
-    auto movie = std::make_shared<Movie>();
-    movie->source_ = source_;
-    movie->folder_ = folder_;
     readHeader(root, movie->header_);
     const Json symbols = member(root, "", "symbols");
     if (!symbols.isObject()) fail("", "symbols", "must be an object of symbols");
     const std::vector<NamedValue> named = byName(symbols);
     if (named.size() > kMaxSymbols) fail("", "symbols", "too many symbols");
+    std::vector<Outline*> outlines;  // in name order
+    outlines.reserve(named.size());
     for (const auto& [name, node] : named) {
-      std::string key(name);
-      Symbol symbol = readSymbol(key, node);
-      movie->symbols_.emplace_hint(movie->symbols_.end(), std::move(key), std::move(symbol));
+      if (!node.isDeferred()) readSymbol(std::string(name), node);  // not an object: refused
+      Outline& outline = take(checked, node.textOffset());
+      movie->entries_.emplace_hint(movie->entries_.end(), std::string(name),
+                                   Movie::Entry{node.textOffset(), node.textLength(), std::move(outline.resolvedFile), {}});
+      outlines.push_back(&outline);
     }
-    checkReferences(*movie);
+    checkReferences(movie->header_, outlines);
     return movie;
+  }
+
+  // A symbol of a movie that passed its checks, built from its part of the
+  // movie's text with the asset place found then.
+  static std::unique_ptr<Symbol> build(const Movie& movie, const std::string& name, const Movie::Entry& entry) {
+    MovieParser parser(movie.source_, movie.folder_, nullptr);
+    parser.knownAsset_ = &entry.resolvedFile;
+    std::optional<JsonDocument> document =
+        JsonDocument::parse(std::string_view(movie.text_).substr(entry.textOffset, entry.textLength));
+    if (!document) return nullptr;
+    try {
+      return std::make_unique<Symbol>(parser.readSymbol(name, document->root()));
+    } catch (const MovieError&) {
+      return nullptr;
+    }
   }
 
  private:
   using Json = JsonDocument::Value;
   using NamedValue = std::pair<std::string_view, Json>;
+
+  // The depth of a symbol's object: the movie, its symbols, the symbol.
+  static constexpr std::size_t kSymbolDepth = 3;
+
+  // What the reference checks read of a symbol that passed its own.
+  struct Outline {
+    std::string name;
+    SymbolKind kind = SymbolKind::Clip;
+    std::string language;
+    std::map<std::string, std::string, std::less<>> variants;
+    std::vector<std::string> placed;  // the symbols of its placements, in their order
+    std::vector<std::string> sounds;  // the sounds it starts, in their order
+    std::string resolvedFile;
+  };
+
+  struct Checked {
+    std::optional<Outline> outline;
+    std::string refusal;
+  };
+
+  // Reads the symbol for its checks only: its asset's place is kept as
+  // text, not made a path.
+  Checked check(const std::string& name, Json node) const {
+    checking_ = true;
+    checkedAsset_.clear();
+    try {
+      Checked checked{outlineOf(readSymbol(name, node)), {}};
+      checked.outline->resolvedFile = std::move(checkedAsset_);
+      checking_ = false;
+      return checked;
+    } catch (const MovieError& error) {
+      checking_ = false;
+      return {std::nullopt, error.what()};
+    }
+  }
+
+  static Outline& take(std::unordered_map<std::size_t, Checked>& checked, std::size_t offset) {
+    Checked& found = checked.at(offset);
+    if (!found.outline) throw MovieError(found.refusal);
+    return *found.outline;
+  }
+
+  static Outline outlineOf(Symbol symbol) {
+    Outline outline{std::move(symbol.name), symbol.kind, std::move(symbol.language), std::move(symbol.variants),
+                    {}, {}, {}};
+    outline.placed.reserve(symbol.placements.size());
+    for (Placement& placement : symbol.placements) outline.placed.push_back(std::move(placement.symbol));
+    outline.sounds.reserve(symbol.sounds.size());
+    for (FrameSound& sound : symbol.sounds) outline.sounds.push_back(std::move(sound.sound));
+    return outline;
+  }
 
   // An object's members in name order, each name once with its last value:
   // the order and the values a JSON document's map of members gives.
@@ -399,47 +483,53 @@ class MovieParser {
     if (!isSafeAssetPath(file)) {
       fail(symbol.name, "file", "'" + printableText(file) + "' is not a plain relative path inside the movie's folder");
     }
+    if (knownAsset_) {
+      resolved = std::filesystem::path(*knownAsset_);
+      return file;
+    }
     if (!assets_) assets_.emplace(folder_);
-    auto place = assets_->resolve(file);
+    std::optional<std::string> place = assets_->resolveText(file);
     if (!place) fail(symbol.name, "file", whyAssetPathHasNoPlace(folder_, file));
-    resolved = std::move(*place);
+    if (checking_) {
+      checkedAsset_ = std::move(*place);
+    } else {
+      resolved = std::filesystem::path(std::move(*place));
+    }
     return file;
   }
 
   // The symbols in the movie's order, each with the symbols it places
   // resolved once through a hash index of the names.
   struct SymbolGraph {
-    std::vector<const Symbol*> symbols;
+    std::vector<const Outline*> symbols;
     std::vector<std::size_t> firstChild;  // symbols.size() + 1 offsets into children
     std::vector<std::size_t> children;    // ordinals in symbols
   };
 
-  void checkReferences(const Movie& movie) const {
-    const Symbol* main = movie.find(movie.header_.main);
-    if (!main) fail("", "main", "names no symbol '" + printableText(movie.header_.main) + "'");
-    if (main->kind != SymbolKind::Clip) fail("", "main", "must name a clip");
+  // `symbols` in name order.
+  void checkReferences(const MovieHeader& header, const std::vector<Outline*>& symbols) const {
     SymbolGraph graph;
-    graph.symbols.reserve(movie.symbols_.size());
+    graph.symbols.assign(symbols.begin(), symbols.end());
     std::unordered_map<std::string_view, std::size_t> ordinals;
-    ordinals.reserve(movie.symbols_.size());
-    for (const auto& [name, symbol] : movie.symbols_) {
-      ordinals.emplace(name, graph.symbols.size());
-      graph.symbols.push_back(&symbol);
-    }
-    auto lookUp = [&](const std::string& name) -> const Symbol* {
+    ordinals.reserve(symbols.size());
+    for (const Outline* symbol : symbols) ordinals.emplace(symbol->name, ordinals.size());
+    auto main = ordinals.find(header.main);
+    if (main == ordinals.end()) fail("", "main", "names no symbol '" + printableText(header.main) + "'");
+    if (symbols[main->second]->kind != SymbolKind::Clip) fail("", "main", "must name a clip");
+    auto lookUp = [&](const std::string& name) -> const Outline* {
       auto found = ordinals.find(name);
       return found == ordinals.end() ? nullptr : graph.symbols[found->second];
     };
     graph.firstChild.reserve(graph.symbols.size() + 1);
-    for (const Symbol* symbol : graph.symbols) {
+    for (const Outline* symbol : graph.symbols) {
       graph.firstChild.push_back(graph.children.size());
       const char* key = symbol->kind == SymbolKind::Button ? "parts" : "placements";
-      for (std::size_t i = 0; i < symbol->placements.size(); ++i) {
-        const Placement& p = symbol->placements[i];
-        auto found = ordinals.find(p.symbol);
+      for (std::size_t i = 0; i < symbol->placed.size(); ++i) {
+        const std::string& placed = symbol->placed[i];
+        auto found = ordinals.find(placed);
         auto field = [&] { return key + ("[" + std::to_string(i) + "].symbol"); };
-        if (found == ordinals.end()) fail(symbol->name, field(), "unknown symbol '" + printableText(p.symbol) + "'");
-        const Symbol* target = graph.symbols[found->second];
+        if (found == ordinals.end()) fail(symbol->name, field(), "unknown symbol '" + printableText(placed) + "'");
+        const Outline* target = graph.symbols[found->second];
         if (target->kind == SymbolKind::Sound) fail(symbol->name, field(), "a sound cannot be placed");
         if (symbol->kind == SymbolKind::Button &&
             (target->kind == SymbolKind::Clip || target->kind == SymbolKind::Button)) {
@@ -449,9 +539,9 @@ class MovieParser {
       }
       for (const auto& [code, name] : symbol->variants) checkVariant(*symbol, code, lookUp(name));
       for (std::size_t i = 0; i < symbol->sounds.size(); ++i) {
-        const Symbol* target = lookUp(symbol->sounds[i].sound);
+        const Outline* target = lookUp(symbol->sounds[i]);
         auto field = [&] { return "sounds[" + std::to_string(i) + "].sound"; };
-        if (!target) fail(symbol->name, field(), "unknown symbol '" + printableText(symbol->sounds[i].sound) + "'");
+        if (!target) fail(symbol->name, field(), "unknown symbol '" + printableText(symbol->sounds[i]) + "'");
         if (target->kind != SymbolKind::Sound) fail(symbol->name, field(), "must name a sound");
       }
     }
@@ -460,7 +550,7 @@ class MovieParser {
     for (std::size_t ordinal = 0; ordinal < graph.symbols.size(); ++ordinal) treeExtent(graph, ordinal, walk);
   }
 
-  void checkVariant(const Symbol& symbol, const std::string& code, const Symbol* target) const {
+  void checkVariant(const Outline& symbol, const std::string& code, const Outline* target) const {
     const std::string field = "variants." + code;
     if (!target) fail(symbol.name, field, "unknown symbol '" + printableText(symbol.variants.at(code)) + "'");
     if (target->kind != symbol.kind) {
@@ -491,7 +581,7 @@ class MovieParser {
   // goes no deeper than the limit, whatever the order of the symbols.
   TreeExtent treeExtent(const SymbolGraph& graph, std::size_t ordinal, TreeWalk& walk) const {
     if (const auto& known = walk.extents[ordinal]) return *known;
-    const Symbol& symbol = *graph.symbols[ordinal];
+    const Outline& symbol = *graph.symbols[ordinal];
     if (walk.open[ordinal]) fail(symbol.name, "placements", "places itself, directly or through other symbols");
     if (walk.openCount >= kMaxNesting) failTooDeep(symbol.name);
     walk.open[ordinal] = true;
@@ -518,13 +608,17 @@ class MovieParser {
   std::filesystem::path folder_;
   // Made at the first asset: a movie without any does not reach the disk.
   mutable std::optional<AssetPathResolver> assets_;
+  // Building a symbol that passed its checks: its asset's place as found then.
+  const std::string* knownAsset_ = nullptr;
+  mutable bool checking_ = false;
+  mutable std::string checkedAsset_;
   const ClassRegistry* registry_;
 };
 
 std::shared_ptr<const Movie> Movie::parse(std::string_view text, const std::string& source,
                                           const std::filesystem::path& folder,
                                           const ClassRegistry* registry) {
-  return MovieParser(source, folder, registry).parse(text);
+  return MovieParser(source, folder, registry).parse(std::string(text));
 }
 
 std::shared_ptr<const Movie> Movie::load(const std::filesystem::path& file,
@@ -532,7 +626,7 @@ std::shared_ptr<const Movie> Movie::load(const std::filesystem::path& file,
   std::string problem;
   std::optional<std::string> text = readRegularFile(file, kMaxInputFileBytes, problem);
   if (!text) throw MovieError(printableText(file.string(), kMaxEchoedPath) + ": " + problem);
-  return parse(*text, file.string(), file.parent_path(), registry);
+  return MovieParser(file.string(), file.parent_path(), registry).parse(std::move(*text));
 }
 
 const Symbol& Movie::variantFor(const Symbol& symbol, std::string_view language) const {
@@ -544,8 +638,11 @@ const Symbol& Movie::variantFor(const Symbol& symbol, std::string_view language)
 }
 
 const Symbol* Movie::find(std::string_view name) const {
-  auto found = symbols_.find(name);
-  return found == symbols_.end() ? nullptr : &found->second;
+  auto found = entries_.find(name);
+  if (found == entries_.end()) return nullptr;
+  Entry& entry = found->second;
+  if (!entry.built) entry.built = MovieParser::build(*this, found->first, entry);
+  return entry.built.get();
 }
 
 }  // namespace rs

@@ -104,7 +104,8 @@ struct MovieHeader {
   std::string main;
 };
 
-// A parsed and validated movie file. Immutable once built.
+// A parsed and validated movie file. Immutable once built: it keeps its
+// text, and each symbol is built from its part of it when first found.
 class Movie {
  public:
   static constexpr int kFormatVersion = 1;
@@ -124,7 +125,6 @@ class Movie {
   const std::filesystem::path& folder() const { return folder_; }
   const Symbol* find(std::string_view name) const;
   const Symbol& mainSymbol() const { return *find(header_.main); }
-  const std::map<std::string, Symbol, std::less<>>& symbols() const { return symbols_; }
   // The symbol to show for `symbol` on a road of `language`: its variant
   // for that language, or the symbol itself.
   const Symbol& variantFor(const Symbol& symbol, std::string_view language) const;
@@ -134,7 +134,16 @@ class Movie {
   MovieHeader header_;
   std::string source_;
   std::filesystem::path folder_;
-  std::map<std::string, Symbol, std::less<>> symbols_;
+  std::string text_;
+  struct Entry {
+    std::size_t textOffset = 0;
+    std::size_t textLength = 0;
+    std::string resolvedFile;            // picture and sound
+    std::unique_ptr<Symbol> built;       // once found
+  };
+  // One thread finds symbols (the runtime's rule), so building one on the
+  // way needs no lock.
+  mutable std::map<std::string, Entry, std::less<>> entries_;
 };
 
 }  // namespace rs

@@ -73,7 +73,9 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file, st
     return std::nullopt;
   }
   if (!checkStatus(status, maxBytes, problem)) return std::nullopt;
-  std::string text(static_cast<std::size_t>(status.st_size), '\0');
+  // One byte more than the file holds, so that reading to its end does not
+  // grow the buffer.
+  std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
   std::size_t filled = 0;
   // A file that grows while it is read stops at the limit; one more byte
   // tells that it went beyond.

@@ -87,7 +87,6 @@ bool DesktopApp::open() {
     explainNoDisplay(error);
     return false;
   }
-  window_->setIcon(setup_.appFolder / kIcon, diagnostics_);
   const auto fonts = setup_.fontFolder.empty() ? setup_.appFolder / "fonts" : setup_.fontFolder;
   renderer_ = std::make_unique<DisplayRenderer>(window_->renderer(), diagnostics_, fonts);
   overlay_ = std::make_unique<AdOverlay>(window_->renderer(), diagnostics_, host_.ads(), fonts);
@@ -163,6 +162,11 @@ bool DesktopApp::redrawIfChanged() {
   drawnRevision_ = revision;
   drawnOverlay_ = overlay;
   exposed_ = false;
+  // The title screen does not show the icon: it is read once that is up.
+  if (!iconSet_) {
+    window_->setIcon(setup_.appFolder / kIcon, diagnostics_);
+    iconSet_ = true;
+  }
   return true;
 }
 

@@ -96,6 +96,7 @@ class DesktopApp {
   std::optional<std::uint64_t> drawnRevision_;
   int drawnOverlay_ = -1;
   bool exposed_ = true;
+  bool iconSet_ = false;
 };
 
 }  // namespace rs

@@ -59,6 +59,8 @@ TEST(WindowIcon, IsTheAppIconMadeWithTheMovies) {
   harness.setup.appFolder = folder;
   ASSERT_TRUE(harness.open());
   if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "the icon is read back from X11";
+  EXPECT_TRUE(iconProperty(harness.app->window().handle()).empty()) << "read before the first frame was up";
+  harness.app->redrawIfChanged();
   const std::vector<unsigned long> property = iconProperty(harness.app->window().handle());
   EXPECT_TRUE(harness.diagnostics.messages.empty());
 

@@ -18,6 +18,7 @@
 #include "tools/content/content_validator.h"
 #include "tools/content/course_layout.h"
 #include "tools/content/lesson_layout.h"
+#include "tools/content/lesson_rules.h"
 #include "tools/content/sample_layout.h"
 
 namespace rs::content {
@@ -67,15 +68,17 @@ void prune(const fs::path& out, const std::string& area, const std::set<std::str
 }
 
 void compileLessons(const fs::path& content, UiKit& kit, CourseLayout& course) {
+  std::vector<LessonSource> lessons;
+  for (const LessonClassEntry& entry : kLessonClasses) {
+    std::string name(entry.className);
+    lessons.push_back(LessonSource::load(name, entry.level, entry.lesson, content / name / "lesson.json"));
+  }
+  LessonRules::require(lessons, LessonLayout::kBarWidth, LessonLayout::kBarHeight);
   LessonLayout layout(kit);
+  for (const LessonSource& lesson : lessons) layout.build(lesson);
   for (int level = 1; level <= kLevels; ++level) {
-    std::vector<LessonSource> lessons;
-    for (int n = 1; n <= kLessonsPerLevel; ++n) {
-      std::string name(lessonClass(level, n).className);
-      lessons.push_back(LessonSource::load(name, level, n, content / name / "lesson.json"));
-      layout.build(lessons.back());
-    }
-    course.buildPicker(level, lessons);
+    auto first = lessons.begin() + (level - 1) * kLessonsPerLevel;
+    course.buildPicker(level, std::vector<LessonSource>(first, first + kLessonsPerLevel));
   }
 }
 

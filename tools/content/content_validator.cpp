@@ -15,8 +15,10 @@
 #include "lessons/lesson_clip.h"
 #include "lessons/lesson_table.h"
 #include "tools/content/content_error.h"
+#include "tools/content/lesson_layout.h"
 #include "tools/content/road_language_check.h"
 #include "tools/content/ui_kit.h"
+#include "tools/content/words.h"
 
 namespace rs::content {
 
@@ -186,7 +188,49 @@ void ContentValidator::checkLesson(const Symbol& lesson) {
   }
   checkLessonSteps(owner, lesson, error);
   checkLessonEnd(owner, lesson, error);
+  checkTempoMark(owner, lesson);
+  checkBarPictures(owner, lesson);
   checkBottomStrip(owner, lesson);
+}
+
+// The counts under a bar are words: each exercise's picture of its bar
+// names the language they are in, so that the road check sees them.
+void ContentValidator::checkBarPictures(const std::string& owner, const Symbol& lesson) {
+  for (int e = 1; e <= LessonClip::kExercises; ++e) {
+    const int wait = LessonClip::waitingFrame(e);
+    for (const Placement& p : lesson.placements) {
+      const Symbol* symbol = symbolOf(p);
+      if (!p.covers(wait) || !symbol || symbol->kind != SymbolKind::Picture) continue;
+      if (symbol->width != LessonLayout::kBarWidth || symbol->height != LessonLayout::kBarHeight) continue;
+      if (symbol->language.empty()) {
+        report(owner, wait, "the bar's picture '" + symbol->name + "' names no language for its counts; beat "
+                            "numbers alone are '" + str(kNeutralLanguage) + "'");
+      }
+    }
+  }
+}
+
+// The start screen's tempo ("<unit> = <tempo>   <meter>") marks the unit
+// counted: the quarter in simple meters, the eighth in compound ones.
+void ContentValidator::checkTempoMark(const std::string& owner, const Symbol& lesson) {
+  const std::string quarter = "\xe2\x99\xa9";
+  const std::string eighth = "\xe2\x99\xaa";
+  constexpr int start = LessonClip::kStartScreen;
+  for (const Placement& p : lesson.placements) {
+    const Symbol* symbol = symbolOf(p);
+    if (!p.covers(start) || !symbol || symbol->kind != SymbolKind::Text) continue;
+    const std::string& text = symbol->text;
+    if (text.find(" = ") == std::string::npos) continue;
+    const std::string meter = text.substr(text.find_last_of(' ') + 1);
+    const bool compound = meter == "6/8";
+    const std::string& unit = compound ? eighth : quarter;
+    if (text.rfind(unit, 0) != 0) {
+      report(owner, start, "tempo mark \"" + text + "\" must count the " + (compound ? "eighth" : "quarter") +
+                               " in " + meter);
+    }
+    return;
+  }
+  report(owner, start, "no tempo mark on the start screen");
 }
 
 void ContentValidator::checkLessonSteps(const std::string& owner, const Symbol& lesson, const Placement* error) {

@@ -47,6 +47,8 @@ class ContentValidator {
   double bottom(const std::string& symbol);
   void checkBottomStrip(const std::string& owner, const Symbol& clip);
   void checkLessonSteps(const std::string& owner, const Symbol& lesson, const Placement* errorButton);
+  void checkTempoMark(const std::string& owner, const Symbol& lesson);
+  void checkBarPictures(const std::string& owner, const Symbol& lesson);
   void checkLessonEnd(const std::string& owner, const Symbol& lesson, const Placement* errorButton);
   void checkCourseClasses();
 

@@ -1,8 +1,11 @@
 #include "tools/content/lesson_layout.h"
 
+#include <set>
+
 #include "course/abde_277.h"
 #include "course/answer_clip.h"
 #include "tools/content/palette.h"
+#include "tools/content/words.h"
 #include "tools/music/audio.h"
 #include "tools/music/notation.h"
 
@@ -81,8 +84,17 @@ Words withPassMark(Words words) {
   return words;
 }
 
-constexpr int kBarWidth = 440;
-constexpr int kBarHeight = 180;
+// The syllables that teachers of each language count between the beats,
+// in the course's order of languages; a middle dot marks a subdivision
+// that a language has no common syllable for ("+" would read as "and").
+const std::pair<std::string, music::CountSyllables> kCountSyllables[] = {
+    {"esp", {"y", "·", "·", "·", "·"}},
+    {"ing", {"&", "e", "a", "&", "a"}},
+    {"ital", {"e", "·", "·", "·", "·"}},
+    {"fran", {"et", "·", "·", "·", "·"}},
+    {"port", {"e", "·", "·", "·", "·"}},
+};
+
 constexpr int kBarX = 20;
 constexpr int kBarY = 170;
 constexpr int kPad = 130;
@@ -98,14 +110,29 @@ std::string asString(std::string_view constant) { return std::string(constant); 
 
 std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int width,
                                    int height) {
-  std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
-                    barText + "]";
-  return builder.renderedPicture(key, width, height, [bar, width, height](const std::filesystem::path& png) {
-    music::NotationStyle style;
-    style.width = width;
-    style.height = height;
-    music::drawBar(bar, style, png);
-  });
+  const std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
+                          barText + "] counts ";
+  // Languages that count the bar alike share one file.
+  auto picture = [&](const music::CountSyllables& syllables, const std::string& language) {
+    return builder.renderedPicture(key + music::countLine(bar, syllables), width, height,
+                                   [bar, width, height, syllables](const std::filesystem::path& png) {
+                                     music::NotationStyle style;
+                                     style.width = width;
+                                     style.height = height;
+                                     style.syllables = syllables;
+                                     music::drawBar(bar, style, png);
+                                   },
+                                   language);
+  };
+  std::set<std::string> lines;
+  for (const auto& [language, syllables] : kCountSyllables) lines.insert(music::countLine(bar, syllables));
+  // Beat numbers alone read alike on every road.
+  if (lines.size() == 1) return picture(kCountSyllables[0].second, std::string(kNeutralLanguage));
+  Words byLanguage;
+  for (const auto& [language, syllables] : kCountSyllables) {
+    byLanguage.emplace_back(language, picture(syllables, language));
+  }
+  return builder.variants(byLanguage);
 }
 
 LessonLayout::Highlight LessonLayout::highlight(MovieBuilder& builder, const music::Bar& bar, int step, int width,
@@ -164,21 +191,23 @@ void LessonLayout::frame(Timeline& t, const LessonSource& lesson) {
           kFirstAnswerStep, kFrames, kScore, 350, 119);
 }
 
+// Every value the lesson uses, drawn in one picture at one size.
 std::string LessonLayout::legend(const LessonSource& lesson) {
   MovieBuilder& b = kit_.builder();
+  constexpr int kWidth = 420;
+  constexpr int kHeight = 130;
   Timeline clip(1);
-  int count = static_cast<int>(lesson.values.size());
-  int cell = std::min(100, 400 / std::max(1, count));
-  int left = (440 - cell * count) / 2;
-  for (int i = 0; i < count; ++i) {
-    std::vector<music::Note> notes = music::parseNotes(lesson.values[static_cast<std::size_t>(i)]);
-    std::string picture = b.renderedPicture("values " + lesson.values[static_cast<std::size_t>(i)], cell, 110,
-                                            [notes, cell](const std::filesystem::path& png) {
-                                              music::drawNoteValues(notes, cell, 110, png);
-                                            });
-    clip.place("", picture, 1, 1, i, left + i * cell, 30);
+  std::vector<std::vector<music::Note>> groups;
+  std::string key = "legend";
+  for (const std::string& value : lesson.values) {
+    groups.push_back(music::parseNotes(value));
+    key += " [" + value + "]";
   }
-  clip.place("", kit_.panel(440, 150, palette::paper(), 18), 1, 1, -1);
+  std::string picture = b.renderedPicture(key, kWidth, kHeight, [groups](const std::filesystem::path& png) {
+    music::drawLegend(groups, kWidth, kHeight, png);
+  });
+  clip.place("", kit_.panel(440, 150, palette::paper(), 18), 1, 1, 0);
+  clip.place("", picture, 1, 1, 1, 10, 10);
   std::string name = lesson.className + "/legend";
   b.addSymbol(name, clip.symbol());
   return name;
@@ -190,7 +219,7 @@ void LessonLayout::startScreen(Timeline& t, const LessonSource& lesson) {
   std::string numbers = std::to_string(lesson.level) + " \xc2\xb7 " + std::to_string(lesson.number);
   t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), start, start, kCounter, 20, 214);
   t.place("", legend(lesson), start, start, kBody, 20, 252);
-  std::string tempo = "\xe2\x99\xa9 = " + std::to_string(lesson.tempo) + "      " + lesson.meterText;
+  std::string tempo = music::tempoMark(lesson.bars.front().meter, lesson.tempo) + "      " + lesson.meterText;
   t.place("", kit_.label(tempo, 440, 34, 20, "#ffffff", true), start, start, kBar, 20, 416);
   t.place(asString(LessonClip::kPlayButton), kit_.iconButton(130, palette::play(), "play"), start, start, kAnswer, 175,
           480);

@@ -26,6 +26,9 @@ class LessonLayout {
  public:
   static constexpr int kFrames = LessonClip::kPassScreen;
   static constexpr int kLastErrorFrame = LessonClip::kEndFrame - 1;
+  // The bar's picture on the waiting frames and answer steps.
+  static constexpr int kBarWidth = 440;
+  static constexpr int kBarHeight = 180;
 
   explicit LessonLayout(UiKit& kit) : kit_(kit) {}
   void build(const LessonSource& lesson);

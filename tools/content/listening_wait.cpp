@@ -25,16 +25,9 @@ double ListeningWait::soundSeconds(const music::Bar& bar, int tempo, int countIn
   return static_cast<double>(end) / music::kSampleRate;
 }
 
-std::vector<int> ListeningWait::countInChoices(const music::Meter& meter) {
-  int usual = music::countInClicks(meter, music::AudioStyle{});
-  int shortest = meter.beatUnit == 8 ? 3 : 2;
-  if (usual <= shortest) return {usual};
-  return {usual, shortest};
-}
-
 int ListeningWait::countInFor(const std::vector<music::Bar>& bars, int tempo) {
   if (bars.empty()) return 0;
-  for (int clicks : countInChoices(bars.front().meter)) {
+  for (int clicks : music::countInChoices(bars.front().meter)) {
     bool fits = std::all_of(bars.begin(), bars.end(), [&](const music::Bar& bar) {
       return soundSeconds(bar, tempo, clicks) <= longestSoundSeconds();
     });
@@ -53,7 +46,7 @@ int ListeningWait::slowestTempoFor(const std::vector<music::Bar>& bars) {
 int ListeningWait::requireCountIn(const std::string& owner, const std::vector<music::Bar>& bars, int tempo) {
   int clicks = countInFor(bars, tempo);
   if (clicks > 0) return clicks;
-  int shortest = countInChoices(bars.front().meter).back();
+  int shortest = music::countInChoices(bars.front().meter).back();
   auto longest = std::max_element(bars.begin(), bars.end(), [&](const music::Bar& a, const music::Bar& b) {
     return soundSeconds(a, tempo, shortest) < soundSeconds(b, tempo, shortest);
   });

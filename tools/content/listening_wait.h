@@ -11,10 +11,9 @@ namespace rs::content {
 // into its hold frame, then each of the four A1_225 inside it plays to its
 // step frame. Every bar's sound (count-in, then the bar) must be over before
 // that wait ends and the first answer step shows, or it would run on into
-// the answer. The count-in is the meter's usual one (a bar, two bars of 2/4)
-// where that fits; otherwise two clicks of the beat (one dotted-quarter beat
-// of eighth clicks in 6/8), so that the learner still hears the pulse before
-// the bar.
+// the answer. The count-in is the meter's full one (music::countInChoices)
+// where every bar of the lesson then fits, otherwise the last beats of a
+// bar, so that the learner still hears the pulse before the bar.
 class ListeningWait {
  public:
   static constexpr int kFrameRate = 24;
@@ -34,9 +33,6 @@ class ListeningWait {
   // countInFor, or a ContentError for `owner` naming the slowest tempo that
   // fits.
   static int requireCountIn(const std::string& owner, const std::vector<music::Bar>& bars, int tempo);
-
- private:
-  static std::vector<int> countInChoices(const music::Meter& meter);
 };
 
 }  // namespace rs::content

@@ -34,13 +34,15 @@ class MovieBuilder {
   // words names their `language`; throws ContentError when it does not.
   std::string art(const nlohmann::json& description, int width, int height, const std::string& language = "");
   // A picture drawn by `render`; `key` must tell apart everything it shows.
-  std::string renderedPicture(const std::string& key, int width, int height, RenderQueue::Render render);
+  // One that shows words names their `language`.
+  std::string renderedPicture(const std::string& key, int width, int height, RenderQueue::Render render,
+                              const std::string& language = "");
   std::string sound(const std::string& key, RenderQueue::Render render);
   std::string text(const std::string& text, double width, double height, const TextStyle& style,
                    const std::string& language = "");
-  // One symbol for the words of every language: the symbol of each
-  // language (made with that language), in the course's order, behind a
-  // copy of the first that names them all as its variants.
+  // One symbol for the words of every language, given the symbol of each
+  // (made with that language) in the course's order: the first's words,
+  // naming the others and itself as its variants.
   std::string variants(const std::vector<std::pair<std::string, std::string>>& symbolByLanguage);
   std::string shape(const nlohmann::json& description);
   // A button of the given parts, each {symbol, x?, y?}.

@@ -73,7 +73,7 @@ void RoadLanguageCheck::checkWords(const std::string& owner, int frame, const Sy
                                    const std::string& road) {
   const Symbol& symbol = movie_.variantFor(placed, shown);
   bool words = symbol.kind == SymbolKind::Text ? showsWords(symbol.text) : !symbol.language.empty();
-  if (!words || symbol.language == road) return;
+  if (!words || symbol.language == road || symbol.language == kNeutralLanguage) return;
   std::string what = std::string(symbolKindName(symbol.kind)) + " '" + placed.name + "'";
   if (symbol.kind == SymbolKind::Text) what += " (\"" + excerpt(symbol.text) + "\")";
   std::string problem = symbol.language.empty() ? what + " shows words in no language"

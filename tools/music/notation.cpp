@@ -12,6 +12,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/music/engraver.h"
 #include "tools/music/music_font.h"
@@ -45,19 +47,37 @@ void writePng(int width, int height, const Painter& paint, const std::filesystem
   }
 }
 
-// The count said at a position: beat numbers, then "&", "e", "a" for
-// eighths and sixteenths, "&" "a" for triplet eighths.
-std::string countAt(int units, const Meter& meter) {
+// The count said at a position: the beat's number on the beat, otherwise
+// the syllable of the subdivision it falls on.
+std::string countAt(int units, const Meter& meter, const CountSyllables& syllables) {
   int beat = meter.beatUnits();
   int offset = units % beat;
   if (offset == 0) return std::to_string(units / beat + 1);
-  if (offset * 2 == beat) return "&";
+  if (offset * 2 == beat) return syllables.offBeat;
   if (meter.beatUnit == 8) return "";
-  if (offset * 4 == beat) return "e";
-  if (offset * 4 == 3 * beat) return "a";
-  if (offset * 3 == beat) return "&";
-  if (offset * 3 == 2 * beat) return "a";
+  if (offset * 4 == beat) return syllables.secondSixteenth;
+  if (offset * 4 == 3 * beat) return syllables.fourthSixteenth;
+  if (offset * 3 == beat) return syllables.secondTriplet;
+  if (offset * 3 == 2 * beat) return syllables.thirdTriplet;
   return "";
+}
+
+// Each position counted under the bar and what is said there, in order.
+std::vector<std::pair<int, std::string>> counts(const Bar& bar, const CountSyllables& syllables) {
+  std::set<int> positions;
+  for (int p = 0; p < bar.meter.barUnits(); p += bar.meter.beatUnits()) positions.insert(p);
+  std::vector<int> at = starts(bar);
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    // Quarter-note triplets are counted by their beats alone.
+    if (bar.notes[i].tuplet == 0 || bar.notes[i].value >= 8) positions.insert(at[i]);
+  }
+  for (int moment : countedMoments(bar)) positions.insert(moment);
+  std::vector<std::pair<int, std::string>> said;
+  for (int p : positions) {
+    std::string text = countAt(p, bar.meter, syllables);
+    if (!text.empty()) said.emplace_back(p, std::move(text));
+  }
+  return said;
 }
 
 double timeSignatureWidth(const Meter& meter) {
@@ -108,20 +128,10 @@ double spacesAroundTime(const Bar& bar, const NotationStyle& style) {
   return before + kTailRoom + 0.6;
 }
 
-void drawCounts(const Engraver& engraver, const Bar& bar, const BarLayout& layout) {
-  std::set<int> positions;
-  for (int p = 0; p < bar.meter.barUnits(); p += bar.meter.beatUnits()) positions.insert(p);
-  std::vector<int> at = starts(bar);
-  for (std::size_t i = 0; i < at.size(); ++i) {
-    // Quarter-note triplets are counted by their beats alone.
-    if (bar.notes[i].tuplet == 0 || bar.notes[i].value >= 8) positions.insert(at[i]);
-  }
-  for (int moment : countedMoments(bar)) positions.insert(moment);
+void drawCounts(const Engraver& engraver, const Bar& bar, const BarLayout& layout, const CountSyllables& syllables) {
   double quarterHead = Engraver::headWidthInSpaces(Note{}) * layout.staffSpace;
   double ss = layout.staffSpace;
-  for (int p : positions) {
-    std::string text = countAt(p, bar.meter);
-    if (text.empty()) continue;
+  for (const auto& [p, text] : counts(bar, syllables)) {
     bool number = std::isdigit(static_cast<unsigned char>(text[0])) != 0;
     double centre = layout.xAt(p) + kHeadPad * ss + quarterHead / 2;
     engraver.drawText(text, centre, layout.staffY + kCountsBaseline * ss, (number ? 1.35 : 1.1) * ss, number);
@@ -226,12 +236,20 @@ double BarLayout::smallestGap() const {
   return smallest;
 }
 
+std::string countLine(const Bar& bar, const CountSyllables& syllables) {
+  std::string line;
+  for (const auto& [position, text] : counts(bar, syllables)) line += (line.empty() ? "" : " ") + text;
+  return line;
+}
+
 std::string tempoMark(const Meter& meter, int tempo) {
   bool compound = meter.beatUnit == 8 && meter.beats % 3 == 0;
   return std::string(compound ? "\xe2\x99\xaa" : "\xe2\x99\xa9") + " = " + std::to_string(tempo);
 }
 
 void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::path& png) {
+  std::string rests = restSpellingProblem(bar);
+  if (!rests.empty()) throw std::runtime_error("bar not drawn: " + rests);
   const bool marked = style.highlightStep != 0;
   BarLayout layout = marked ? layoutForStep(bar, style, style.highlightStep) : layoutBar(bar, style);
   writePng(style.width, style.height, [&](cairo_t* cr) {
@@ -243,7 +261,7 @@ void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::
     engraver.drawBarline(layout.barRight);
     if (style.showTimeSignature) engraver.drawTimeSignature(bar.meter, 0.6 * ss);
     engraver.drawNotes(bar.notes, starts(bar), layout.headLefts, bar.meter.beamGroupUnits());
-    if (style.showCounts) drawCounts(engraver, bar, layout);
+    if (style.showCounts) drawCounts(engraver, bar, layout, style.syllables);
   }, png);
 }
 
@@ -365,14 +383,6 @@ void drawLegend(const std::vector<std::vector<Note>>& groups, int width, int hei
       }
     }
   }, png);
-}
-
-void drawNoteValues(const std::vector<Note>& notes, int width, int height, const std::filesystem::path& png) {
-  drawLegend({notes}, width, height, png);
-}
-
-void drawNoteValue(const Note& note, int width, int height, const std::filesystem::path& png) {
-  drawNoteValues({note}, width, height, png);
 }
 
 }  // namespace rs::music

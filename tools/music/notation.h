@@ -8,13 +8,29 @@
 
 namespace rs::music {
 
+// The syllables counted between the beats, printed under the notes after
+// the beat numbers: the off-beat (the middle of a beat, or of an eighth in
+// 6/8), the second and fourth sixteenths of a beat, and the second and
+// third eighths of a triplet.
+struct CountSyllables {
+  std::string offBeat = "&";
+  std::string secondSixteenth = "e";
+  std::string fourthSixteenth = "a";
+  std::string secondTriplet = "&";
+  std::string thirdTriplet = "a";
+};
+
 struct NotationStyle {
   int width = 440;        // pixels
   int height = 180;
   int highlightStep = 0;  // 1..4 marks that answer step's span; 0 marks none
   bool showTimeSignature = true;
-  bool showCounts = true;  // beat numbers under the staff
+  bool showCounts = true;  // beat numbers and syllables under the staff
+  CountSyllables syllables;
 };
+
+// What the counts under a bar say, left to right, one space between two.
+std::string countLine(const Bar& bar, const CountSyllables& syllables);
 
 // The least clear room between one note's ink (head, dot, flag) and the
 // next note's head, in staff spaces. Notes take room by their length, but
@@ -90,14 +106,6 @@ std::string highlightKey(const Bar& bar, const NotationStyle& style, int step);
 // small bands serve all its answer steps. Throws std::runtime_error as
 // highlightBox does, or when the file cannot be written.
 void drawHighlight(const Bar& bar, const NotationStyle& style, int step, const std::filesystem::path& png);
-
-// Draws a single note value or rest (for a lesson's start screen legend) on
-// a short staff line.
-void drawNoteValue(const Note& note, int width, int height, const std::filesystem::path& png);
-
-// Draws a small group from parseNotes ("e e", "3[e e e]", "e. s") beamed
-// together, for the legend.
-void drawNoteValues(const std::vector<Note>& notes, int width, int height, const std::filesystem::path& png);
 
 // Draws a lesson's legend: each group of parseNotes on its own short staff
 // line, side by side and centred, every group at one staff space (the

@@ -228,8 +228,6 @@ std::vector<int> countedMoments(const Bar& bar) {
   if (m != Meter{4, 4} && m != Meter{3, 4} && m != Meter{2, 4}) {
     throw RhythmError("no answer steps for meter " + meterText(m));
   }
-  if (m == Meter{2, 4}) return {0, e, 2 * e, 3 * e};
-  if (m == Meter{3, 4}) return {0, 2 * e, 4 * e, 5 * e};
   std::vector<int> moments;
   for (int at = 0; at < m.barUnits(); at += m.beatUnits()) moments.push_back(at);
   for (int at : offBeatStarts(bar)) {

@@ -68,12 +68,16 @@ std::vector<int> onsets(const Bar& bar);
 std::vector<int> starts(const Bar& bar);
 
 // The four counts a lesson's answer steps mark, as [start, end) in kWhole
-// units. Always four spans that tile the bar:
-//   4/4  the four beats                     1 | 2 | 3 | 4
-//   2/4  the four eighths                   1 | & | 2 | &
-//   3/4  beats 1 and 2, then both halves
-//        of beat 3                          1 | 2 | 3 | &
-//   6/8  the counted eighths 1, 2, 4, 5     1 | 2 3 | 4 | 5 6
+// units: four spans that tile the bar, each starting on a moment a musician
+// counts in that bar.
+//   4/4  the four beats                          1 | 2 | 3 | 4
+//   6/8  the counted eighths 1, 2, 4 and 5       1 | 2 3 | 4 | 5 6
+//   2/4, 3/4  every beat, then the off-beats where a note or rest of the
+//        bar starts, "&" before "e" and "a", earliest first, until there
+//        are four                                3/4 "q e e q": 1 | 2 | & | 3
+// Throws RhythmError for a 2/4 or 3/4 bar with fewer than four such moments
+// ("q q q", "h q"): its fourth step would mark a moment where nothing is
+// counted.
 constexpr std::size_t kAnswerSteps = 4;
 struct Span {
   int start = 0;
@@ -81,7 +85,7 @@ struct Span {
   bool operator==(const Span&) const = default;
 };
 std::vector<Span> answerStepSpans(const Bar& bar);
-// The starts of those spans.
+// The starts of those spans; fewer than four where answerStepSpans throws.
 std::vector<int> countedMoments(const Bar& bar);
 
 // Whether the bar's rests are spelled as standard notation spells them; the

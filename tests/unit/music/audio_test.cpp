@@ -1,6 +1,7 @@
 #include "tools/music/audio.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace rs::music {
@@ -51,7 +53,10 @@ long firstAudibleFrom(const Wav& wav, long from) {
   return -1;
 }
 
-std::filesystem::path scratch(const char* name) { return std::filesystem::temp_directory_path() / name; }
+// Named by process too: other test processes write their scratch files at the same time.
+std::filesystem::path scratch(const char* name) {
+  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+}
 
 TEST(RenderBar, EachStrokeStartsAtItsScheduledSample) {
   // Quarters, a tie and a rest at a tempo slow enough that every stroke has died away before the next.

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,10 @@ class Picture {
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
 };
 
-std::filesystem::path scratch(const char* name) { return std::filesystem::temp_directory_path() / name; }
+// Named by process too: other test processes write their scratch files at the same time.
+std::filesystem::path scratch(const char* name) {
+  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+}
 
 TEST(DrawBar, InksEveryHeadAndBandsOnlyTheHighlightedStep) {
   Bar bar = parseBar("q e e qr 3[e e e]", parseMeter("4/4"));
@@ -120,7 +124,7 @@ int largestChannelDifference(std::uint32_t a, std::uint32_t b) {
 
 TEST(DrawHighlight, UnderThePlainBarLooksAsTheBarDrawnWithThatStepHighlighted) {
   const std::vector<std::pair<const char*, const char*>> bars = {
-      {"2/4", "e e q"}, {"3/4", "q. e q"}, {"4/4", "q e e qr 3[e e e]"}, {"6/8", "e e e q."}};
+      {"2/4", "e e er e"}, {"3/4", "q. e q"}, {"4/4", "q e e qr 3[e e e]"}, {"6/8", "e e e q."}};
   for (const auto& [meterText, rhythm] : bars) {
     const Bar bar = parseBar(rhythm, parseMeter(meterText));
     NotationStyle style;
@@ -195,6 +199,59 @@ TEST(TempoMark, MarksTheCountedUnit) {
   EXPECT_EQ(tempoMark(parseMeter("6/8"), 132), "\xe2\x99\xaa = 132");
 }
 
+TEST(CountLine, SaysTheBeatsAndTheSyllablesOfTheLanguageGiven) {
+  const CountSyllables english;
+  const CountSyllables spanish{"y", "·", "·", "·", "·"};
+  const CountSyllables french{"et", "·", "·", "·", "·"};
+  struct Case {
+    const char* bar;
+    const char* meter;
+    const CountSyllables& syllables;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"q q q q", "4/4", french, "1 2 3 4"},
+      {"e e q h", "4/4", spanish, "1 y 2 3 4"},
+      {"s s s s q h", "4/4", english, "1 e & a 2 3 4"},
+      {"s s s s q h", "4/4", spanish, "1 · y · 2 3 4"},
+      {"3[e e e] q h", "4/4", english, "1 & a 2 3 4"},
+      {"3[e e e] q h", "4/4", french, "1 · · 2 3 4"},
+      {"s s e e e e e", "6/8", french, "1 et 2 3 4 5 6"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(countLine(parseBar(c.bar, parseMeter(c.meter)), c.syllables), c.said) << c.bar;
+  }
+}
+
+// Another language's syllables change the counts under the staff and
+// nothing else of the picture.
+TEST(DrawBar, OtherSyllablesChangeOnlyTheCounts) {
+  const Bar bar = parseBar("e e s s s s 3[e e e] q", parseMeter("4/4"));
+  NotationStyle english;
+  NotationStyle french;
+  french.syllables = {"et", "·", "·", "·", "·"};
+  drawBar(bar, english, scratch("rs_counts_ing.png"));
+  drawBar(bar, french, scratch("rs_counts_fran.png"));
+  Picture a(scratch("rs_counts_ing.png"));
+  Picture b(scratch("rs_counts_fran.png"));
+  ASSERT_TRUE(a.loaded() && b.loaded());
+  const BarLayout layout = layoutBar(bar, english);
+  const int countsTop = static_cast<int>(layout.staffY + 2 * layout.staffSpace);
+  bool countsDiffer = false;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const auto pa = a.at(x, y), pb = b.at(x, y);
+      const bool same = pa.a == pb.a && pa.r == pb.r && pa.g == pb.g && pa.b == pb.b;
+      if (y < countsTop) {
+        ASSERT_TRUE(same) << "pixel " << x << "," << y << " above the counts";
+      } else {
+        countsDiffer |= !same;
+      }
+    }
+  }
+  EXPECT_TRUE(countsDiffer);
+}
+
 TEST(DrawLegend, DrawsEveryGroupAtOneSize) {
   drawLegend({parseNotes("q"), parseNotes("s s s s"), parseNotes("3[e e e]"), parseNotes("e. s")}, 440, 110,
              scratch("rs_legend.png"));
@@ -225,8 +282,8 @@ TEST(DrawLegend, DrawsEveryGroupAtOneSize) {
   for (int width : heads) EXPECT_NEAR(width, heads.front(), 1);
 }
 
-TEST(DrawNoteValue, DrawsInkOnATransparentPicture) {
-  drawNoteValue(parseNotes("qr").front(), 80, 80, scratch("rs_value.png"));
+TEST(DrawLegend, DrawsALoneValueInkOnATransparentPicture) {
+  drawLegend({parseNotes("qr")}, 80, 80, scratch("rs_value.png"));
   Picture picture(scratch("rs_value.png"));
   ASSERT_TRUE(picture.loaded());
   int inked = 0;
@@ -237,13 +294,15 @@ TEST(DrawNoteValue, DrawsInkOnATransparentPicture) {
   EXPECT_EQ(picture.at(0, 0).a, 0);
 }
 
-TEST(DrawBar, RefusesAnUnwritablePathAndAStepOutOfRange) {
+TEST(DrawBar, RefusesAnUnwritablePathAStepOutOfRangeAndMisspeltRests) {
   Bar bar = parseBar("w", parseMeter("4/4"));
   EXPECT_THROW(drawBar(bar, NotationStyle{}, "/nonexistent-dir/bar.png"), std::runtime_error);
   NotationStyle style;
   style.highlightStep = 5;
   EXPECT_THROW(drawBar(bar, style, scratch("rs_bad.png")), std::runtime_error);
-
+  EXPECT_THROW(drawBar(parseBar("qr qr h", parseMeter("4/4")), NotationStyle{}, scratch("rs_bad.png")),
+               std::runtime_error)
+      << "two quarter rests where a half rest belongs";
 }
 
 }  // namespace

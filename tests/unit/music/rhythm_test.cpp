@@ -71,17 +71,30 @@ TEST(Meter, KnownMetersParseAndOthersAreRefused) {
   for (const char* bad : {"5/4", "4/", "44", ""}) EXPECT_THROW(parseMeter(bad), RhythmError) << bad;
 }
 
-TEST(AnswerSteps, FourSpansTileEveryMeter) {
+TEST(AnswerSteps, FourSpansTileTheBarFromCountedMoments) {
   struct Case {
     const char* meter;
     const char* bar;
     std::vector<Span> spans;
   };
   for (const Case& c : {Case{"4/4", "w", {{0, 48}, {48, 96}, {96, 144}, {144, 192}}},
-                        Case{"2/4", "h", {{0, 24}, {24, 48}, {48, 72}, {72, 96}}},
-                        Case{"3/4", "h.", {{0, 48}, {48, 96}, {96, 120}, {120, 144}}},
-                        Case{"6/8", "q. q.", {{0, 24}, {24, 72}, {72, 96}, {96, 144}}}}) {
-    EXPECT_EQ(answerStepSpans(parseBar(c.bar, parseMeter(c.meter))), c.spans) << c.meter;
+                        Case{"6/8", "q. q.", {{0, 24}, {24, 72}, {72, 96}, {96, 144}}},
+                        Case{"3/4", "q e e q", {{0, 48}, {48, 72}, {72, 96}, {96, 144}}},
+                        Case{"3/4", "q. e q", {{0, 48}, {48, 72}, {72, 96}, {96, 144}}},
+                        // the earliest "&" before any sixteenth
+                        Case{"3/4", "s s s s q e e", {{0, 24}, {24, 48}, {48, 96}, {96, 144}}},
+                        Case{"2/4", "e e e e", {{0, 24}, {24, 48}, {48, 72}, {72, 96}}},
+                        Case{"2/4", "s s s s q", {{0, 12}, {12, 24}, {24, 48}, {48, 96}}},
+                        Case{"2/4", "er e q", {{0, 24}, {24, 48}, {48, 96}}}}) {
+    if (c.spans.size() < 4) {
+      EXPECT_THROW(answerStepSpans(parseBar(c.bar, parseMeter(c.meter))), RhythmError) << c.bar;
+    } else {
+      EXPECT_EQ(answerStepSpans(parseBar(c.bar, parseMeter(c.meter))), c.spans) << c.meter << " " << c.bar;
+    }
+  }
+  // Nothing starts off the beat: a fourth step would mark an empty "&".
+  for (const char* bar : {"q q q", "h q", "h."}) {
+    EXPECT_THROW(answerStepSpans(parseBar(bar, parseMeter("3/4"))), RhythmError) << bar;
   }
 }
 

@@ -32,6 +32,7 @@ json placement(const std::string& name, const std::string& symbol, int first, in
 json lessonSymbol() {
   json placements = json::array();
   placements.push_back(placement("btn_play", "button", 2, 2, 1));
+  placements.push_back(placement("", "tempo", 2, 2, 8));
   placements.push_back(placement("btn_cerrar", "button", 2, 270, 2));
   placements.push_back(placement("btn_regresar", "button", 5, 270, 3));
   placements.push_back(placement("btn_error", "button", 6, 254, 4));
@@ -53,6 +54,7 @@ json lessonMovie(const json& lesson) {
       {"button", {{"kind", "button"}, {"parts", {{{"symbol", "box"}}}}}},
       {"pad", {{"kind", "clip"}, {"frames", 1}, {"placements", {placement("", "box", 1, 1, 0)}}}},
       {"score", {{"kind", "text"}, {"text", "0"}, {"width", 40}, {"height", 20}}},
+      {"tempo", {{"kind", "text"}, {"text", "\xe2\x99\xa9 = 80      4/4"}, {"width", 200}, {"height", 20}}},
       {"A1_225", {{"kind", "clip"}, {"frames", 25}}},
       {"ARESP_2_291", {{"kind", "clip"}, {"frames", 10}, {"placements", {placement("btn_play_resp_A", "pad", 1, 1, 0)}}}},
       {"mc_rit_3", lesson}};
@@ -200,6 +202,23 @@ TEST(BuiltContent, ABrokenCopyOfOneLessonIsRefusedByName) {
   }
 }
 
+// A 6/8 lesson marked by the quarter it does not count.
+TEST(BuiltContent, ATempoMarkOfTheUncountedUnitIsRefused) {
+  json course = readJson(builtMovie("course.json"));
+  int rewritten = 0;
+  for (auto& [name, symbol] : course["symbols"].items()) {
+    std::string text = symbol.value("text", "");
+    if (symbol.value("kind", "") != "text" || text.rfind("\xe2\x99\xaa = ", 0) != 0) continue;
+    symbol["text"] = "\xe2\x99\xa9" + text.substr(3);
+    ++rewritten;
+  }
+  ASSERT_GT(rewritten, 0) << "no eighth tempo mark in the built course";
+  auto movie = Movie::parse(course.dump(), "course.json", builtMovie(""));
+  EXPECT_THAT(ContentValidator(*movie).problems(),
+              ::testing::Contains(AllOf(HasSubstr("lesson mc_rit_10_5, frame 2: tempo mark"),
+                                        HasSubstr("must count the eighth in 6/8"))));
+}
+
 TEST(BuiltContent, TheLauncherButtonMustSpanItsFiveFrames) {
   json launcher = readJson(builtMovie("launcher.json"));
   for (json& p : launcher["symbols"]["Launcher"]["placements"]) {
@@ -222,7 +241,8 @@ TEST(BuiltContent, APickerUnderAnotherClipIsRefused) {
 
 // Words out of the road's language, each named by clip, frame, symbol and
 // language: a title losing one variant, a panel placed on a road under
-// another language, and a text of words that names no language.
+// another language, a text of words that names no language, and a bar
+// picture whose counts lose their French variant or name no language.
 TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
   struct Gap {
     const char* what;
@@ -234,6 +254,12 @@ TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
       if (p["depth"] == depth && p["first"] == first) return p;
     }
     throw std::runtime_error("no such placement");
+  };
+  // The picture of exercise 1's bar, whose counts have syllables.
+  auto barPicture = [&](json& course) -> std::string {
+    const std::string name = placementOf(course["symbols"]["mc_rit_4_2"], 14, 5)["symbol"];
+    if (!course["symbols"][name].contains("variants")) throw std::runtime_error("the bar has no variants");
+    return name;
   };
   const Gap gaps[] = {
       {"a lesson title without its Italian variant",
@@ -250,6 +276,16 @@ TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
          }
        },
        {"clip CLIPMASCOSASESPcopy_5, frame 2: on the 'ital' road, text '", "(\"Plus de Rhythm Steps\") shows 'fran'"}},
+      {"an eighths bar without its French counts",
+       [&](json& course) { course["symbols"][barPicture(course)]["variants"].erase("fran"); },
+       {"clip mc_rit_4_2, frame 5: on the 'fran' road, picture 'var.", "' shows 'esp'; it has no 'fran' variant"}},
+      {"an eighths bar whose counts name no language",
+       [&](json& course) {
+         json& bar = course["symbols"][barPicture(course)];
+         bar.erase("variants");
+         bar.erase("language");
+       },
+       {"lesson mc_rit_4_2, frame 5: the bar's picture 'var.", "' names no language for its counts"}},
       {"a text of words in no language",
        [&](json& course) {
          course["symbols"]["plain"] = {{"kind", "text"}, {"text", "Well done"}, {"width", 40}, {"height", 20}};

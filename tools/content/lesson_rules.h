@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/content/lesson_source.h"
+
+namespace rs::content {
+
+// What a lesson's material must keep to read as a music teacher would write
+// it, checked by rule on the sources:
+//   distinct bars   at least kMinimumDistinctBars different bars of its 25;
+//   overlap         no two lessons share more than a third of the distinct
+//                   bars the two hold together;
+//   rests           every 4/4 bar spells its rests as standard notation does;
+//   answer steps    every bar has four counted moments for its answer steps;
+//   note spacing    no note stands closer than kMinimumNoteGapPixels to the
+//                   ink before it in the bar's picture;
+//   legend          every value a bar uses (dots, rests and triplets apart)
+//                   stands in the lesson's legend;
+//   count-in        the meter's full count-in wherever every bar then fits
+//                   the listening wait, otherwise the meter's short one.
+class LessonRules {
+ public:
+  static constexpr int kMinimumDistinctBars = 12;
+  static constexpr double kMinimumNoteGapPixels = 8.0;
+
+  // One line per problem, naming the lesson, the exercise and the rule.
+  static std::vector<std::string> problems(const LessonSource& lesson, int barWidth, int barHeight);
+  static std::vector<std::string> overlapProblems(const std::vector<LessonSource>& lessons);
+  // Throws ContentError with every problem of every lesson.
+  static void require(const std::vector<LessonSource>& lessons, int barWidth, int barHeight);
+
+  // The figures the rules bound, for the course's notes.
+  struct Figures {
+    int fewestDistinctBars = 0;
+    double largestOverlap = 0;  // shared bars over the bars two lessons hold together
+    double smallestNoteGap = 0; // pixels
+  };
+  static Figures figures(const std::vector<LessonSource>& lessons, int barWidth, int barHeight);
+};
+
+}  // namespace rs::content
