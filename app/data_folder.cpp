@@ -25,8 +25,7 @@ std::string noMoviesIn(const std::string& how, const fs::path& folder) {
 bool DataFolder::holdsMovies(const fs::path& folder) {
   std::error_code unreadable;
   // A launcher movie that is there but cannot be read is the loader's to report.
-  return fs::symlink_status(folder / launcherMovie(), unreadable).type() != fs::file_type::not_found &&
-         !unreadable;
+  return fs::symlink_status(folder / launcherMovie(), unreadable).type() != fs::file_type::not_found && !unreadable;
 }
 
 std::optional<fs::path> DataFolder::find(const std::optional<fs::path>& named, const char* fromEnvironment,

@@ -18,8 +18,7 @@ class DataFolder {
   // the folder named or found holds no movies.
   static std::optional<std::filesystem::path> find(const std::optional<std::filesystem::path>& named,
                                                    const char* fromEnvironment,
-                                                   const std::filesystem::path& executableFolder,
-                                                   std::string& problem);
+                                                   const std::filesystem::path& executableFolder, std::string& problem);
   // Whether `folder` holds the launcher movie.
   static bool holdsMovies(const std::filesystem::path& folder);
 };

@@ -29,7 +29,8 @@ std::optional<std::string_view> valueOf(std::string_view arg, std::string_view f
 std::string refusedCombination(const AppOptions& options, bool afterGiven) {
   const AppSetup& setup = options.setup;
   if (options.headless && setup.screenshot) return "--screenshot saves the window and cannot be used with --headless";
-  if (afterGiven && !setup.screenshot) return "--after counts the ticks before a screenshot and needs --screenshot FILE";
+  if (afterGiven && !setup.screenshot)
+    return "--after counts the ticks before a screenshot and needs --screenshot FILE";
   std::error_code ignored;
   if (setup.script && std::filesystem::is_directory(*setup.script, ignored)) {
     return "--script " + printableText(setup.script->string(), kMaxEchoedPath) + " is a folder, not a file";
@@ -66,14 +67,14 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (auto ads = valueOf(arg, "--ads")) {
-      if (*ads != "supported" && *ads != "unsupported") return error = "--ads takes supported or unsupported", std::nullopt;
+      if (*ads != "supported" && *ads != "unsupported")
+        return error = "--ads takes supported or unsupported", std::nullopt;
       options.setup.ads.supported = *ads == "supported";
     } else if (auto fill = valueOf(arg, "--ad-fill")) {
       if (!onOff(*fill, options.setup.ads.fill)) return error = "--ad-fill takes on or off", std::nullopt;
     } else if (auto refuse = valueOf(arg, "--ad-refuse")) {
       if (!onOff(*refuse, options.setup.ads.refuse)) return error = "--ad-refuse takes on or off", std::nullopt;
-    } else if (arg == "--script" || arg == "--log" || arg == "--screenshot" || arg == "--after" ||
-               arg == "--data") {
+    } else if (arg == "--script" || arg == "--log" || arg == "--screenshot" || arg == "--after" || arg == "--data") {
       auto value = next();
       if (!value) return error = std::string(arg) + " needs a value", std::nullopt;
       if (arg == "--script") options.setup.script = std::string(*value);

@@ -75,8 +75,8 @@ namespace {
 using rs::Clip;
 using rs::DisplayObject;
 using rs::LessonClip;
-using rs::bench::HeadlessApp;
 using rs::bench::CourseWalk;
+using rs::bench::HeadlessApp;
 
 constexpr double kMiB = 1024.0 * 1024.0;
 constexpr int kMaxTicksPerAdvance = rs::bench::CourseWalk::kMaxTicksPerAdvance;
@@ -313,7 +313,8 @@ LessonScript recordLesson(HeadlessApp& app) {
   const int toStart = app.openAndStartLesson(1);
   script.lines = {"press btn_lec1_rit", "tick " + std::to_string(toStart), "press btn_play"};
   script.ticks = toStart;
-  for (int frame = app.lesson()->currentFrame(); !CourseWalk::isLessonEnd(frame); frame = app.lesson()->currentFrame()) {
+  for (int frame = app.lesson()->currentFrame(); !CourseWalk::isLessonEnd(frame);
+       frame = app.lesson()->currentFrame()) {
     const int step = frame - LessonClip::waitingFrame((frame + 5) / 10);
     if (CourseWalk::isAnswerStep(frame)) {
       script.run(app, "press " + app.answerButton().name());
@@ -367,8 +368,10 @@ void reportGoals() {
   if (!figures.loadMillis.empty()) {
     const double load = median(figures.loadMillis);
     const bool met = load < 20 && figures.loadHeapPeakMiB < 10;
-    std::printf("  loading the content movie: %.1f ms (median of %zu), heap at its peak %.1f MiB: %s (goal < 20 ms, < 10 MiB)\n",
-                load, figures.loadMillis.size(), figures.loadHeapPeakMiB, met ? "met" : "MISSED");
+    std::printf(
+        "  loading the content movie: %.1f ms (median of %zu), heap at its peak %.1f MiB: %s (goal < 20 ms, < 10 "
+        "MiB)\n",
+        load, figures.loadMillis.size(), figures.loadHeapPeakMiB, met ? "met" : "MISSED");
   }
   if (!figures.firstLessonMillis.empty()) {
     const double first = median(figures.firstLessonMillis);
@@ -376,9 +379,11 @@ void reportGoals() {
                 figures.firstLessonMillis.size(), first < 10 ? "met" : "MISSED");
   }
   if (figures.contentResidentMiB > 0) {
-    std::printf("  whole app resident with the content movie: %.1f MiB (peak %.1f MiB, %.1f MiB on the launcher): %s (goal < 64 MiB)\n",
-                figures.contentResidentMiB, figures.contentResidentPeakMiB, figures.launcherResidentMiB,
-                figures.contentResidentPeakMiB < 64 ? "met" : "MISSED");
+    std::printf(
+        "  whole app resident with the content movie: %.1f MiB (peak %.1f MiB, %.1f MiB on the launcher): %s (goal < "
+        "64 MiB)\n",
+        figures.contentResidentMiB, figures.contentResidentPeakMiB, figures.launcherResidentMiB,
+        figures.contentResidentPeakMiB < 64 ? "met" : "MISSED");
   }
   std::fflush(stdout);
 }
@@ -387,13 +392,14 @@ void reportGoals() {
 
 int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);  // a child that dies shows as a failed write
-  int status = rs::bench::runWithRatios(argc, argv,
-                                        {{"BM_AppTickOnAnswerStep", "BM_Baseline_WalkAppTree"},
-                                         {"BM_AppTickWhileAnswerClipPlays", "BM_Baseline_WalkAppTree"},
-                                         {"BM_ContentMovieParse", "BM_Baseline_ContentJsonParse"},
-                                         {"BM_LoadContentMovie", "BM_Baseline_ContentJsonParse"},
-                                         {"BM_FirstLessonOpening/iterations:20", "BM_Baseline_LessonReopening/iterations:20"},
-                                         {"BM_WholeLessonScripted", "BM_Baseline_LessonTicksOnList"}});
+  int status =
+      rs::bench::runWithRatios(argc, argv,
+                               {{"BM_AppTickOnAnswerStep", "BM_Baseline_WalkAppTree"},
+                                {"BM_AppTickWhileAnswerClipPlays", "BM_Baseline_WalkAppTree"},
+                                {"BM_ContentMovieParse", "BM_Baseline_ContentJsonParse"},
+                                {"BM_LoadContentMovie", "BM_Baseline_ContentJsonParse"},
+                                {"BM_FirstLessonOpening/iterations:20", "BM_Baseline_LessonReopening/iterations:20"},
+                                {"BM_WholeLessonScripted", "BM_Baseline_LessonTicksOnList"}});
   reportGoals();
   return status;
 }

@@ -32,11 +32,11 @@ std::string header(const std::string& main) {
          main + R"(","symbols":{)";
 }
 
-std::string placementJson(const std::string& name, const std::string& symbol, int first, int last, int depth,
-                          int x, int y) {
+std::string placementJson(const std::string& name, const std::string& symbol, int first, int last, int depth, int x,
+                          int y) {
   std::ostringstream out;
-  out << R"({"name":")" << name << R"(","symbol":")" << symbol << R"(","first":)" << first << R"(,"last":)"
-      << last << R"(,"depth":)" << depth << R"(,"x":)" << x << R"(,"y":)" << y << "}";
+  out << R"({"name":")" << name << R"(","symbol":")" << symbol << R"(","first":)" << first << R"(,"last":)" << last
+      << R"(,"depth":)" << depth << R"(,"x":)" << x << R"(,"y":)" << y << "}";
   return out.str();
 }
 
@@ -142,8 +142,9 @@ std::string contentMovie() {
     for (int e = 1; e <= 25; ++e) {
       for (int s = 1; s <= 4; ++s) {
         int frame = 10 * e - 5 + s;
-        json << "," << placementJson("clip_" + std::to_string(e) + "_" + std::to_string(s), "Target", frame,
-                                     frame + 5, 100 + s, s * 60, 300);
+        json << ","
+             << placementJson("clip_" + std::to_string(e) + "_" + std::to_string(s), "Target", frame, frame + 5,
+                              100 + s, s * 60, 300);
       }
     }
     json << R"(],"sounds":[)";

@@ -60,9 +60,7 @@ class BusyRoot : public Clip {
   BusyRoot() {
     for (int frame : {1, 2}) bindFrame(frame, [this] { score(); });
   }
-  void score() {
-    static_cast<rs::TextField&>(instance("score")).setText("Score " + std::to_string(++count_));
-  }
+  void score() { static_cast<rs::TextField&>(instance("score")).setText("Score " + std::to_string(++count_)); }
 
  private:
   int count_ = 0;
@@ -70,7 +68,9 @@ class BusyRoot : public Clip {
 
 class Drum : public Clip {
  public:
-  Drum() { bindFrame(1, [this] { stop(); }); }
+  Drum() {
+    bindFrame(1, [this] { stop(); });
+  }
 };
 
 // A tap on the pad sends the drum to its sounding frame.
@@ -126,13 +126,15 @@ std::string busyMovie() {
   std::ostringstream json;
   json << header("BusyRoot");
   json << R"("dot":{"kind":"shape","shape":"ellipse","width":18,"height":18,"fill":"#3050d0"},)";
-  json << R"("plate":{"kind":"shape","shape":"rect","width":100,"height":100,"fill":"#eeeeee","stroke":"#333333","strokeWidth":2,"radius":10},)";
+  json
+      << R"("plate":{"kind":"shape","shape":"rect","width":100,"height":100,"fill":"#eeeeee","stroke":"#333333","strokeWidth":2,"radius":10},)";
   json << R"("score":{"kind":"text","text":"Score","width":300,"height":40,"size":28,"bold":true},)";
   json << R"("Spinner":{"kind":"clip","frames":8,"placements":[)" << place("", "plate", 1, 8, 0, 0, 0);
   for (int f = 1; f <= 8; ++f) json << "," << place("", "dot", f, f, f, 10 + (f % 4) * 20, 10 + (f / 4) * 40);
   json << "]},";
   json << R"("BusyRoot":{"kind":"clip","frames":2,"placements":[)" << place("score", "score", 1, 2, 0, 20, 80);
-  for (int i = 0; i < 12; ++i) json << "," << place("", "Spinner", 1, 2, i + 1, 20 + (i % 4) * 115, 160 + (i / 4) * 120);
+  for (int i = 0; i < 12; ++i)
+    json << "," << place("", "Spinner", 1, 2, i + 1, 20 + (i % 4) * 115, 160 + (i / 4) * 120);
   json << "]}}}";
   return json.str();
 }
@@ -280,8 +282,8 @@ int firstFrameOrIdle(const std::string& screen, double idleSeconds) {
   const std::uint64_t drawnBefore = desktop.app.framesDrawn();
   const double cpuBefore = processCpuSeconds();
   standStill(idleSeconds);
-  std::printf("idle-cpu %.4f s (%s: %llu ticks, %llu frames drawn)\n", processCpuSeconds() - cpuBefore,
-              screen.c_str(), static_cast<unsigned long long>(desktop.app.ticks() - ticksBefore),
+  std::printf("idle-cpu %.4f s (%s: %llu ticks, %llu frames drawn)\n", processCpuSeconds() - cpuBefore, screen.c_str(),
+              static_cast<unsigned long long>(desktop.app.ticks() - ticksBefore),
               static_cast<unsigned long long>(desktop.app.framesDrawn() - drawnBefore));
   return 0;
 }
@@ -309,8 +311,8 @@ int busy(int ticks) {
     costs.push_back(nowMillis() - start);
   }
   const double period = 1000.0 / 24;
-  std::printf("busy frame: tick+draw median %.3f ms, p95 %.3f ms = %.3f of the %.1f ms frame\n",
-              percentile(costs, 0.5), percentile(costs, 0.95), percentile(costs, 0.5) / period, period);
+  std::printf("busy frame: tick+draw median %.3f ms, p95 %.3f ms = %.3f of the %.1f ms frame\n", percentile(costs, 0.5),
+              percentile(costs, 0.95), percentile(costs, 0.5) / period, period);
   return 0;
 }
 
@@ -375,7 +377,8 @@ int tap(int taps) {
     toMixer.push_back(desktop.timed.handedAt - pushedAt);
     toMixerBySdlClock.push_back(static_cast<double>(desktop.timed.handedAtTicks - stamp));
     const double deadline = nowMillis() + 500;
-    while (firstLoudAt.load() == 0 && nowMillis() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (firstLoudAt.load() == 0 && nowMillis() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (firstLoudAt.load() != 0) toBuffer.push_back(firstLoudAt.load() - desktop.timed.handedAt);
   }
   Mix_SetPostMix(nullptr, nullptr);
@@ -383,9 +386,10 @@ int tap(int taps) {
   const double total = percentile(toMixer, 0.5) + (toBuffer.empty() ? 0 : percentile(toBuffer, 0.5)) + buffer;
   std::printf("tap to mixer: median %.3f ms, max %.3f ms (SDL event timestamps: median %.0f ms)\n",
               percentile(toMixer, 0.5), percentile(toMixer, 1.0), percentile(toMixerBySdlClock, 0.5));
-  std::printf("mixer to first buffer holding the sound: median %.3f ms over %zu taps; buffer %d frames at %d Hz = %.2f ms\n",
-              toBuffer.empty() ? 0.0 : percentile(toBuffer, 0.5), toBuffer.size(), desktop.mixer.bufferFrames(),
-              desktop.mixer.sampleRate(), buffer);
+  std::printf(
+      "mixer to first buffer holding the sound: median %.3f ms over %zu taps; buffer %d frames at %d Hz = %.2f ms\n",
+      toBuffer.empty() ? 0.0 : percentile(toBuffer, 0.5), toBuffer.size(), desktop.mixer.bufferFrames(),
+      desktop.mixer.sampleRate(), buffer);
   std::printf("tap to sound: %.2f ms = %.3f of the 20 ms goal\n", total, total / 20.0);
   return 0;
 }
@@ -399,6 +403,8 @@ int main(int argc, char** argv) {
   if (mode == "idle" && argc >= 4 && std::atof(argv[3]) > 0) return firstFrameOrIdle(argv[2], std::atof(argv[3]));
   if (mode == "busy" && amount > 0) return busy(static_cast<int>(amount));
   if (mode == "tap" && amount > 0) return tap(static_cast<int>(amount));
-  std::fprintf(stderr, "usage: rs_bench_sdl_desktop first-frame | idle title|languages|answer SECONDS | busy TICKS | tap TAPS\n");
+  std::fprintf(
+      stderr,
+      "usage: rs_bench_sdl_desktop first-frame | idle title|languages|answer SECONDS | busy TICKS | tap TAPS\n");
   return 2;
 }

@@ -91,10 +91,11 @@ int walk(int lessons) {
         walkPeak = std::max({walkPeak, before.peak, after.peak});
         const double change = (after.now - before.now) / before.now;
         const std::string name = std::to_string(level) + "." + std::to_string(lesson);
-        std::printf("lesson %-5s before %6.1f MiB, its peak %6.1f MiB, after closing %6.1f MiB (%+5.1f%%); "
-                    "kept: textures %.1f MiB, sounds %.1f MiB\n",
-                    name.c_str(), before.now, after.peak, after.now, 100 * change, mib(app.renderer().pictures().bytes()),
-                    mib(sound.store() ? sound.store()->bytes() : 0));
+        std::printf(
+            "lesson %-5s before %6.1f MiB, its peak %6.1f MiB, after closing %6.1f MiB (%+5.1f%%); "
+            "kept: textures %.1f MiB, sounds %.1f MiB\n",
+            name.c_str(), before.now, after.peak, after.now, 100 * change, mib(app.renderer().pictures().bytes()),
+            mib(sound.store() ? sound.store()->bytes() : 0));
         if (change > worst.change) worst = {change, name};
         ResidentMemory::resetPeak();
       }
@@ -108,14 +109,16 @@ int walk(int lessons) {
   const ResidentMemory end = ResidentMemory::read();
   walkPeak = std::max(walkPeak, end.peak);
   const double growth = walkPeak - title.peak;
-  std::printf("walk of %d lessons in %.0f s: peak %.1f MiB = title screen's peak + %.1f MiB, %.2fx it "
-              "(goal: + %.0f MiB at most): %s\n",
-              walked, nowSeconds() - start, walkPeak, growth, walkPeak / title.peak, kPeakAllowanceMiB,
-              growth <= kPeakAllowanceMiB ? "met" : "missed");
-  std::printf("settled after a lesson closed: worst %+.1f%% of the figure before it opened, lesson %s "
-              "(goal: within %.0f%%): %s\n",
-              100 * worst.change, worst.lesson.c_str(), 100 * kSettledAllowance,
-              worst.change <= kSettledAllowance ? "met" : "missed");
+  std::printf(
+      "walk of %d lessons in %.0f s: peak %.1f MiB = title screen's peak + %.1f MiB, %.2fx it "
+      "(goal: + %.0f MiB at most): %s\n",
+      walked, nowSeconds() - start, walkPeak, growth, walkPeak / title.peak, kPeakAllowanceMiB,
+      growth <= kPeakAllowanceMiB ? "met" : "missed");
+  std::printf(
+      "settled after a lesson closed: worst %+.1f%% of the figure before it opened, lesson %s "
+      "(goal: within %.0f%%): %s\n",
+      100 * worst.change, worst.lesson.c_str(), 100 * kSettledAllowance,
+      worst.change <= kSettledAllowance ? "met" : "missed");
   std::printf("sounds started: %d, of which decoded only as they started: %d (goal: none)\n", watched.plays(),
               watched.decodedAsTheyStarted());
   std::printf("after the walk, on the level menu: %.1f MiB = %.2fx the title screen's settled figure\n", end.now,

@@ -22,9 +22,7 @@ void check(int result, const char* what) {
   if (result != 0) throw std::runtime_error(std::string(what) + ": " + std::strerror(result));
 }
 
-double kibToMib(const std::string& line) {
-  return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
-}
+double kibToMib(const std::string& line) { return std::stod(line.substr(line.find(':') + 1)) / 1024.0; }
 
 }  // namespace
 

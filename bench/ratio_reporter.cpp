@@ -11,8 +11,7 @@ void RatioReporter::compare(std::string measured, std::string baseline) {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-    nanosPerIteration_[run.run_name.str()] =
-        run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+    nanosPerIteration_[run.run_name.str()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
   }
   ConsoleReporter::ReportRuns(runs);
 }
@@ -24,8 +23,8 @@ void RatioReporter::Finalize() {
     auto m = nanosPerIteration_.find(measured);
     auto b = nanosPerIteration_.find(baseline);
     if (m == nanosPerIteration_.end() || b == nanosPerIteration_.end() || b->second <= 0) continue;
-    std::printf("  %-28s %12.0f ns   %-28s %12.0f ns   ratio %.1f\n", measured.c_str(), m->second,
-                baseline.c_str(), b->second, m->second / b->second);
+    std::printf("  %-28s %12.0f ns   %-28s %12.0f ns   ratio %.1f\n", measured.c_str(), m->second, baseline.c_str(),
+                b->second, m->second / b->second);
   }
   std::fflush(stdout);
 }

@@ -9,8 +9,7 @@ namespace rs {
 namespace {
 
 std::string composeStoreAddress(std::string_view path, std::string_view identifier) {
-  return "https://" + std::string(store_settings::kStoreHost) + std::string(path) + "?id=" +
-         std::string(identifier);
+  return "https://" + std::string(store_settings::kStoreHost) + std::string(path) + "?id=" + std::string(identifier);
 }
 
 }  // namespace
@@ -19,10 +18,8 @@ std::string CLIPMASCOSASESPcopy_5::storeAddress(StorePage page) {
   switch (page) {
     case StorePage::MakersApps:
       return composeStoreAddress(store_settings::kDeveloperPath, store_settings::kDeveloperId);
-    case StorePage::ThisApp:
-      return composeStoreAddress(store_settings::kDetailsPath, store_settings::kAppPackageId);
-    case StorePage::ProEdition:
-      return composeStoreAddress(store_settings::kDetailsPath, store_settings::kProPackageId);
+    case StorePage::ThisApp: return composeStoreAddress(store_settings::kDetailsPath, store_settings::kAppPackageId);
+    case StorePage::ProEdition: return composeStoreAddress(store_settings::kDetailsPath, store_settings::kProPackageId);
   }
   return {};
 }

@@ -4,9 +4,7 @@ namespace rs {
 
 namespace {
 
-std::string code(int language) {
-  return std::string(CourseMenu::kLanguageCodes[static_cast<std::size_t>(language)]);
-}
+std::string code(int language) { return std::string(CourseMenu::kLanguageCodes[static_cast<std::size_t>(language)]); }
 
 }  // namespace
 
@@ -25,8 +23,7 @@ CourseMenu::CourseMenu() {
   for (int language = 0; language < kLanguages; ++language) {
     bindFrame(levelMenuFrame(language), [this, language] { enterLevelMenu(language); });
     for (int level = 1; level <= kLevels; ++level) {
-      bindFrame(levelScreenFrame(language, level),
-                [this, language, level] { enterLevelScreen(language, level); });
+      bindFrame(levelScreenFrame(language, level), [this, language, level] { enterLevelScreen(language, level); });
     }
   }
 }
@@ -41,8 +38,7 @@ void CourseMenu::enterLanguageMenu() {
 
 void CourseMenu::enterLevelMenu(int language) {
   for (int level = 1; level <= kLevels; ++level) {
-    wire<&CourseMenu::onLevelPressed>(levelButtonName(language, level),
-                                      levelScreenFrame(language, level));
+    wire<&CourseMenu::onLevelPressed>(levelButtonName(language, level), levelScreenFrame(language, level));
   }
 }
 

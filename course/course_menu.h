@@ -19,16 +19,15 @@ class CourseMenu : public Clip {
   static constexpr int kLanguageMenuFrame = 2;
   static constexpr int kLevels = rs::kLevels;
   // In the order of the language menu's wiring: the language index.
-  static constexpr std::array<std::string_view, 5> kLanguageCodes = {"esp", "ing", "ital", "fran",
-                                                                      "port"};
+  static constexpr std::array<std::string_view, 5> kLanguageCodes = {"esp", "ing", "ital", "fran", "port"};
   static constexpr int kLanguages = static_cast<int>(kLanguageCodes.size());
 
   static constexpr int levelMenuFrame(int language) { return 5 + language; }
   static constexpr int levelScreenFrame(int language, int level) { return 5 + 5 * level + language; }
 
-  static std::string languageButtonName(int language);          // button_<code>
-  static std::string levelButtonName(int language, int level);  // btn_<code>_<k>
-  static std::string returnButtonName(int language, int level); // button_reg_<code>_<k>
+  static std::string languageButtonName(int language);           // button_<code>
+  static std::string levelButtonName(int language, int level);   // btn_<code>_<k>
+  static std::string returnButtonName(int language, int level);  // button_reg_<code>_<k>
 
   CourseMenu();
 

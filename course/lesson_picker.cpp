@@ -5,13 +5,9 @@
 
 namespace rs {
 
-std::string LessonPicker::lessonButtonName(int lesson) {
-  return "btn_lec" + std::to_string(lesson) + "_rit";
-}
+std::string LessonPicker::lessonButtonName(int lesson) { return "btn_lec" + std::to_string(lesson) + "_rit"; }
 
-LessonPicker::LessonPicker(int level) : level_(level) {
-  bindFrame<&LessonPicker::enterLessonList>(kLessonListFrame);
-}
+LessonPicker::LessonPicker(int level) : level_(level) { bindFrame<&LessonPicker::enterLessonList>(kLessonListFrame); }
 
 void LessonPicker::enterLessonList() {
   stop();
@@ -25,8 +21,8 @@ void LessonPicker::openLesson(int lesson) {
   auto clip = construct(className);
   if (!clip) {
     // Broken content: leave the list showing rather than an empty frame 15.
-    platform().diagnostics.report(this->className() + ": the movie has no clip symbol '" +
-                                  std::string(className) + "' for " + lessonButtonName(lesson));
+    platform().diagnostics.report(this->className() + ": the movie has no clip symbol '" + std::string(className) +
+                                  "' for " + lessonButtonName(lesson));
     return;
   }
   addChild(clip);

@@ -19,8 +19,8 @@ class LessonPicker : public Clip {
   static constexpr int kLessonListFrame = 1;
   static constexpr int kLessonOpenFrame = 15;
   // The picker class of level k is entry k - 1.
-  static constexpr std::array<std::string_view, kLevels> kClassNames = {"ESP1_17", "ESP2_51", "ESP3_76",
-                                                                        "ESP4_100", "ESP5_126"};
+  static constexpr std::array<std::string_view, kLevels> kClassNames = {"ESP1_17", "ESP2_51", "ESP3_76", "ESP4_100",
+                                                                        "ESP5_126"};
 
   // "btn_lec<n>_rit", n = 1..10.
   static std::string lessonButtonName(int lesson);

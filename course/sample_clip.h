@@ -18,8 +18,7 @@ class SampleClip : public Clip {
   static constexpr int kFirstStepFrame = 5;
   static constexpr int kLastStepFrame = 9;
   static constexpr std::string_view kPlayButton = "btn_play";
-  static constexpr std::array<std::string_view, 3> kClassNames = {"ESPMUESTRA1_20", "ESPMUESTRA2_53",
-                                                                  "ESPMUESTRA3_78"};
+  static constexpr std::array<std::string_view, 3> kClassNames = {"ESPMUESTRA1_20", "ESPMUESTRA2_53", "ESPMUESTRA3_78"};
 
   SampleClip();
 

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto mine = JsonDocument::parse(text, &refusal);
   if (!mine && refusal == JsonDocument::Refusal::TooDeep) return 0;
   const bool theirs = json::accept(text);
-  if (mine.has_value() != theirs) broken(theirs ? "refused what nlohmann-json accepts" : "accepted what nlohmann-json refuses");
+  if (mine.has_value() != theirs)
+    broken(theirs ? "refused what nlohmann-json accepts" : "accepted what nlohmann-json refuses");
   if (mine && !same(mine->root(), json::parse(text))) broken("a value differs from nlohmann-json's");
   // Visiting a depth reads the same texts as JSON.
   const auto visited = JsonDocument::parseVisiting(text, 2, [](auto, auto, auto, auto, auto) {});

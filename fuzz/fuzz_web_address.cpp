@@ -13,11 +13,21 @@ namespace {
 bool isForbidden(unsigned char c) {
   if (c < 0x20 || c >= 0x7f) return true;
   switch (c) {
-    case ' ': case '"': case '\'': case ';': case '$': case '`': case '(': case ')':
-    case '|': case '\\': case '<': case '>': case '{': case '}':
-      return true;
-    default:
-      return false;
+    case ' ':
+    case '"':
+    case '\'':
+    case ';':
+    case '$':
+    case '`':
+    case '(':
+    case ')':
+    case '|':
+    case '\\':
+    case '<':
+    case '>':
+    case '{':
+    case '}': return true;
+    default: return false;
   }
 }
 

@@ -35,8 +35,7 @@ std::string LessonClip::scoreText(double score) {
   return std::string(digits, end);
 }
 
-LessonClip::LessonClip(InterstitialAtClose interstitialAtClose)
-    : interstitialAtClose_(interstitialAtClose) {
+LessonClip::LessonClip(InterstitialAtClose interstitialAtClose) : interstitialAtClose_(interstitialAtClose) {
   bindFrameActions();
 }
 
@@ -50,8 +49,7 @@ void LessonClip::bindFrameActions() {
       bindFrame(answerStepFrame(exercise, 1), [this, exercise] { enterFirstAnswerStep(exercise); });
     }
     for (int step = 2; step <= kAnswerSteps; ++step) {
-      bindFrame(answerStepFrame(exercise, step),
-                [this, exercise, step] { enterLaterAnswerStep(exercise, step); });
+      bindFrame(answerStepFrame(exercise, step), [this, exercise, step] { enterLaterAnswerStep(exercise, step); });
     }
     bindFrame<&LessonClip::enterPlayFrame>(playFrame(exercise));
   }

@@ -15,8 +15,7 @@ namespace {
 constexpr std::size_t kMaxAssetPath = 240;
 
 bool isSegmentChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '_' || c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
 }
 
 bool isSafeSegment(std::string_view segment) {
@@ -92,8 +91,7 @@ std::optional<std::filesystem::path> plainPlace(const std::filesystem::path& bas
 
 }  // namespace
 
-std::optional<std::filesystem::path> resolveAssetPathIn(const std::filesystem::path& base,
-                                                        std::string_view path) {
+std::optional<std::filesystem::path> resolveAssetPathIn(const std::filesystem::path& base, std::string_view path) {
   if (!isSafeAssetPath(path)) return std::nullopt;
   if (auto plain = plainPlace(base, path)) return plain;
   std::error_code error;
@@ -102,8 +100,7 @@ std::optional<std::filesystem::path> resolveAssetPathIn(const std::filesystem::p
   return resolved;
 }
 
-std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder,
-                                                      std::string_view path) {
+std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder, std::string_view path) {
   if (!isSafeAssetPath(path)) return std::nullopt;
   auto base = canonicalAssetFolder(folder);
   if (!base) return std::nullopt;
@@ -112,7 +109,9 @@ std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::pat
 
 namespace {
 
-std::string quoted(const std::filesystem::path& path) { return "'" + printableText(path.string(), kMaxEchoedPath) + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+  return "'" + printableText(path.string(), kMaxEchoedPath) + "'";
+}
 
 std::string unreadableFolder(int error, const std::filesystem::path& place) {
   return std::string(" cannot be read: ") + std::strerror(error) + " (" + quoted(place) + ")";

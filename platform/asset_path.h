@@ -13,8 +13,7 @@ bool isSafeAssetPath(std::string_view path);
 
 // The asset's place on disk, when the path is safe and the place, with
 // symbolic links followed, stays inside `folder`.
-std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder,
-                                                      std::string_view path);
+std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder, std::string_view path);
 
 // The same for many paths of one folder: the folder is made canonical once
 // (canonicalAssetFolder, null when it cannot be), then each path resolves

@@ -29,8 +29,7 @@ std::string_view lastSegment(std::string_view path) {
 
 }  // namespace
 
-AssetPathResolver::AssetPathResolver(const std::filesystem::path& folder)
-    : base_(canonicalAssetFolder(folder)) {}
+AssetPathResolver::AssetPathResolver(const std::filesystem::path& folder) : base_(canonicalAssetFolder(folder)) {}
 
 std::optional<std::filesystem::path> AssetPathResolver::resolve(std::string_view path) {
   std::optional<std::string> place = resolveText(path);

@@ -8,9 +8,7 @@ void ClassRegistry::add(std::string className, Factory factory) {
   factories_[std::move(className)] = std::move(factory);
 }
 
-bool ClassRegistry::has(std::string_view className) const {
-  return factories_.find(className) != factories_.end();
-}
+bool ClassRegistry::has(std::string_view className) const { return factories_.find(className) != factories_.end(); }
 
 std::shared_ptr<Clip> ClassRegistry::create(std::string_view className) const {
   auto found = factories_.find(className);

@@ -238,8 +238,9 @@ void Clip::holdSoundsAhead() {
     auto same = [symbol](const auto& entry) { return entry.first == symbol; };
     if (std::any_of(held.begin(), held.end(), same)) continue;
     auto kept = std::find_if(soundHolds_.begin(), soundHolds_.end(), same);
-    held.emplace_back(symbol, kept != soundHolds_.end() ? kept->second
-                                                        : stage->platform().sound.hold(symbol->name, symbol->resolvedFile));
+    held.emplace_back(symbol, kept != soundHolds_.end()
+                                  ? kept->second
+                                  : stage->platform().sound.hold(symbol->name, symbol->resolvedFile));
   }
   // The new holds are taken before the old ones go, so nothing still
   // within reach is let go in between.
@@ -273,8 +274,8 @@ void Clip::startFrameSounds() {
       continue;
     }
     // Entering its first frame again restarts it: the earlier copy stops.
-    auto earlier = std::find_if(spannedVoices_.begin(), spannedVoices_.end(),
-                                [i](const SpannedVoice& v) { return v.sound == i; });
+    auto earlier =
+        std::find_if(spannedVoices_.begin(), spannedVoices_.end(), [i](const SpannedVoice& v) { return v.sound == i; });
     if (earlier != spannedVoices_.end()) {
       mixer.stop(earlier->voice);
       spannedVoices_.erase(earlier);
@@ -341,8 +342,7 @@ Platform& Clip::platform() const {
 
 void Clip::stopAllSounds() const { platform().sound.stopAll(); }
 
-void Clip::attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symbol,
-                          const ClassRegistry* registry) {
+void Clip::attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symbol, const ClassRegistry* registry) {
   timelineMovie_ = movie;
   timeline_ = symbol;
   registry_ = registry;
@@ -351,8 +351,8 @@ void Clip::attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symb
 
 void Clip::reportError(Stage* stage, const char* where, const char* error) const {
   if (stage) {
-    stage->platform().diagnostics.report(className() + ": " + where + " of frame " +
-                                         std::to_string(frame_) + " ended by an error: " + error);
+    stage->platform().diagnostics.report(className() + ": " + where + " of frame " + std::to_string(frame_) +
+                                         " ended by an error: " + error);
   }
 }
 

@@ -78,8 +78,7 @@ class Clip : public DisplayObject {
   void stopAllSounds() const;
 
   // Runtime side: set once by whoever makes the clip.
-  void attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symbol,
-                      const ClassRegistry* registry);
+  void attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symbol, const ClassRegistry* registry);
   void setFrameCountForTest(int frames) { fallbackFrames_ = frames; }
   // Called by the stage's tick.
   void advanceOnTick();

@@ -19,8 +19,8 @@ void EventQueue::postAfterTicks(int ticks, Event event) {
 void EventQueue::onTick() {
   ++ticks_;
   std::vector<Delayed> due;
-  auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                     [this](const Delayed& d) { return d.dueTick > ticks_; });
+  auto split =
+      std::stable_partition(delayed_.begin(), delayed_.end(), [this](const Delayed& d) { return d.dueTick > ticks_; });
   std::move(split, delayed_.end(), std::back_inserter(due));
   delayed_.erase(split, delayed_.end());
   std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {

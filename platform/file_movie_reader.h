@@ -11,8 +11,7 @@ namespace rs {
 class FileMovieReader : public MovieReader {
  public:
   explicit FileMovieReader(std::filesystem::path appFolder) : folder_(std::move(appFolder)) {}
-  std::shared_ptr<const Movie> read(const std::string& relativeName,
-                                    const ClassRegistry& registry) override;
+  std::shared_ptr<const Movie> read(const std::string& relativeName, const ClassRegistry& registry) override;
 
  private:
   std::filesystem::path folder_;

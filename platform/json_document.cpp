@@ -141,8 +141,8 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text, Refusal* 
   return read(text, 0, nullptr, refusal);
 }
 
-std::optional<JsonDocument> JsonDocument::parseVisiting(std::string_view text, std::size_t depth,
-                                                        const Visitor& visit, Refusal* refusal) {
+std::optional<JsonDocument> JsonDocument::parseVisiting(std::string_view text, std::size_t depth, const Visitor& visit,
+                                                        Refusal* refusal) {
   return read(text, depth, &visit, refusal);
 }
 
@@ -192,9 +192,7 @@ const JsonDocument::Node& JsonDocument::Value::child(std::size_t index) const {
   return document_->nodes_[node_->offset + index];
 }
 
-JsonDocument::Value JsonDocument::Value::operator[](std::size_t index) const {
-  return Value(document_, &child(index));
-}
+JsonDocument::Value JsonDocument::Value::operator[](std::size_t index) const { return Value(document_, &child(index)); }
 
 std::string_view JsonDocument::Value::key(std::size_t index) const {
   return Value(document_, &child(2 * index)).asString();

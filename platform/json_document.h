@@ -38,15 +38,15 @@ class JsonDocument {
     bool isInteger() const { return type() == Type::Integer || type() == Type::Unsigned; }
     bool isUnsigned() const { return type() == Type::Unsigned; }
 
-    double asDouble() const;                // a number
-    std::int64_t asInteger() const;         // Integer, or Unsigned cast as nlohmann-json does
-    std::uint64_t asUnsigned() const;       // Unsigned
-    bool asBoolean() const;                 // Boolean
-    std::string_view asString() const;      // String
+    double asDouble() const;            // a number
+    std::int64_t asInteger() const;     // Integer, or Unsigned cast as nlohmann-json does
+    std::uint64_t asUnsigned() const;   // Unsigned
+    bool asBoolean() const;             // Boolean
+    std::string_view asString() const;  // String
 
     // Arrays: the elements; objects: the members as given, names repeated.
     std::size_t size() const;
-    Value operator[](std::size_t index) const;  // array element
+    Value operator[](std::size_t index) const;      // array element
     std::string_view key(std::size_t index) const;  // object member's name
     Value member(std::size_t index) const;          // object member's value
 
@@ -87,8 +87,8 @@ class JsonDocument {
   // read in the memory of its largest such part.
   using Visitor = std::function<void(std::string_view section, std::string_view name, Value value,
                                      std::size_t textOffset, std::size_t textLength)>;
-  static std::optional<JsonDocument> parseVisiting(std::string_view text, std::size_t depth,
-                                                   const Visitor& visit, Refusal* refusal = nullptr);
+  static std::optional<JsonDocument> parseVisiting(std::string_view text, std::size_t depth, const Visitor& visit,
+                                                   Refusal* refusal = nullptr);
 
   Value root() const { return Value(this, &root_); }
 

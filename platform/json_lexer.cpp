@@ -81,8 +81,8 @@ std::size_t plainRun(std::string_view text, std::size_t from) {
     const std::uint64_t quotes = word ^ (kOnes * '"');
     const std::uint64_t backslashes = word ^ (kOnes * '\\');
     // High bit set in a byte that is zero, or below 0x20, or not ASCII.
-    const std::uint64_t stops = ((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes) |
-                                ((word - kOnes * 0x20) & ~word) | word;
+    const std::uint64_t stops =
+        ((quotes - kOnes) & ~quotes) | ((backslashes - kOnes) & ~backslashes) | ((word - kOnes * 0x20) & ~word) | word;
     // A borrow carries only upwards, so the lowest marked byte is a true stop.
     if (const std::uint64_t marked = stops & kHighs) return at - from + std::countr_zero(marked) / 8;
     at += 8;

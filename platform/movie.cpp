@@ -98,8 +98,9 @@ class MovieParser {
     for (const auto& [name, node] : named) {
       if (!node.isDeferred()) readSymbol(std::string(name), node);  // not an object: refused
       Outline& outline = take(checked, node.textOffset());
-      movie->entries_.emplace_hint(movie->entries_.end(), std::string(name),
-                                   Movie::Entry{node.textOffset(), node.textLength(), std::move(outline.resolvedFile), {}});
+      movie->entries_.emplace_hint(
+          movie->entries_.end(), std::string(name),
+          Movie::Entry{node.textOffset(), node.textLength(), std::move(outline.resolvedFile), {}});
       outlines.push_back(&outline);
     }
     checkReferences(movie->header_, outlines);
@@ -167,8 +168,8 @@ class MovieParser {
   }
 
   static Outline outlineOf(Symbol symbol) {
-    Outline outline{std::move(symbol.name), symbol.kind, std::move(symbol.language), std::move(symbol.variants),
-                    {}, {}, {}};
+    Outline outline{
+        std::move(symbol.name), symbol.kind, std::move(symbol.language), std::move(symbol.variants), {}, {}, {}};
     outline.placed.reserve(symbol.placements.size());
     for (Placement& placement : symbol.placements) outline.placed.push_back(std::move(placement.symbol));
     outline.sounds.reserve(symbol.sounds.size());
@@ -251,8 +252,7 @@ class MovieParser {
   }
 
   std::string_view string(Json object, std::string_view symbol, std::string_view key,
-                          std::optional<std::string_view> fallback = std::nullopt,
-                          const Where& where = {}) const {
+                          std::optional<std::string_view> fallback = std::nullopt, const Where& where = {}) const {
     Json found = object.find(key);
     if (!found) {
       if (fallback) return *fallback;
@@ -327,9 +327,8 @@ class MovieParser {
 
   SymbolKind kind(std::string_view symbol, std::string_view text) const {
     static const std::pair<std::string_view, SymbolKind> kinds[] = {
-        {"clip", SymbolKind::Clip},       {"button", SymbolKind::Button},
-        {"text", SymbolKind::Text},       {"picture", SymbolKind::Picture},
-        {"shape", SymbolKind::Shape},     {"sound", SymbolKind::Sound}};
+        {"clip", SymbolKind::Clip},       {"button", SymbolKind::Button}, {"text", SymbolKind::Text},
+        {"picture", SymbolKind::Picture}, {"shape", SymbolKind::Shape},   {"sound", SymbolKind::Sound}};
     for (const auto& [word, value] : kinds) {
       if (text == word) return value;
     }
@@ -392,15 +391,13 @@ class MovieParser {
     std::vector<std::size_t> order(list.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return list[a].depth != list[b].depth ? list[a].depth < list[b].depth
-                                            : list[a].first < list[b].first;
+      return list[a].depth != list[b].depth ? list[a].depth < list[b].depth : list[a].first < list[b].first;
     });
     for (std::size_t k = 1; k < order.size(); ++k) {
       const Placement& before = list[order[k - 1]];
       const Placement& after = list[order[k]];
       if (before.depth == after.depth && after.first <= before.last) {
-        fail(symbol, Where{key, order[k]}.name(),
-             "overlaps another placement on depth " + std::to_string(after.depth));
+        fail(symbol, Where{key, order[k]}.name(), "overlaps another placement on depth " + std::to_string(after.depth));
       }
     }
     std::vector<Placement> sorted;
@@ -554,14 +551,15 @@ class MovieParser {
     const std::string field = "variants." + code;
     if (!target) fail(symbol.name, field, "unknown symbol '" + printableText(symbol.variants.at(code)) + "'");
     if (target->kind != symbol.kind) {
-      fail(symbol.name, field, std::string("must name a ") + symbolKindName(symbol.kind) + ", not a " +
-                                   symbolKindName(target->kind));
+      fail(symbol.name, field,
+           std::string("must name a ") + symbolKindName(symbol.kind) + ", not a " + symbolKindName(target->kind));
     }
     if (!target->variants.empty() && target != &symbol) {
       fail(symbol.name, field, "names '" + printableText(target->name) + "', which has variants of its own");
     }
     if (target->language != code) {
-      fail(symbol.name, field, "names '" + printableText(target->name) + "', whose language is '" + target->language + "'");
+      fail(symbol.name, field,
+           "names '" + printableText(target->name) + "', whose language is '" + target->language + "'");
     }
   }
 
@@ -616,13 +614,11 @@ class MovieParser {
 };
 
 std::shared_ptr<const Movie> Movie::parse(std::string_view text, const std::string& source,
-                                          const std::filesystem::path& folder,
-                                          const ClassRegistry* registry) {
+                                          const std::filesystem::path& folder, const ClassRegistry* registry) {
   return MovieParser(source, folder, registry).parse(std::string(text));
 }
 
-std::shared_ptr<const Movie> Movie::load(const std::filesystem::path& file,
-                                         const ClassRegistry* registry) {
+std::shared_ptr<const Movie> Movie::load(const std::filesystem::path& file, const ClassRegistry* registry) {
   std::string problem;
   std::optional<std::string> text = readRegularFile(file, kMaxInputFileBytes, problem);
   if (!text) throw MovieError(printableText(file.string(), kMaxEchoedPath) + ": " + problem);

@@ -117,8 +117,7 @@ class Movie {
   static std::shared_ptr<const Movie> parse(std::string_view text, const std::string& source,
                                             const std::filesystem::path& folder,
                                             const ClassRegistry* registry = nullptr);
-  static std::shared_ptr<const Movie> load(const std::filesystem::path& file,
-                                           const ClassRegistry* registry = nullptr);
+  static std::shared_ptr<const Movie> load(const std::filesystem::path& file, const ClassRegistry* registry = nullptr);
 
   const MovieHeader& header() const { return header_; }
   const std::string& source() const { return source_; }
@@ -138,8 +137,8 @@ class Movie {
   struct Entry {
     std::size_t textOffset = 0;
     std::size_t textLength = 0;
-    std::string resolvedFile;            // picture and sound
-    std::unique_ptr<Symbol> built;       // once found
+    std::string resolvedFile;       // picture and sound
+    std::unique_ptr<Symbol> built;  // once found
   };
   // One thread finds symbols (the runtime's rule), so building one on the
   // way needs no lock.

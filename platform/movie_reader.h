@@ -15,8 +15,7 @@ class MovieReader {
  public:
   virtual ~MovieReader() = default;
   // Throws MovieError when the file is missing or broken.
-  virtual std::shared_ptr<const Movie> read(const std::string& relativeName,
-                                            const ClassRegistry& registry) = 0;
+  virtual std::shared_ptr<const Movie> read(const std::string& relativeName, const ClassRegistry& registry) = 0;
 };
 
 }  // namespace rs

@@ -15,9 +15,7 @@ long long bigEndian(std::string_view bytes, std::size_t at) {
   return value;
 }
 
-std::string sizeText(long long width, long long height) {
-  return std::to_string(width) + "x" + std::to_string(height);
-}
+std::string sizeText(long long width, long long height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 }  // namespace
 

@@ -29,8 +29,8 @@ bool checkStatus(const struct stat& status, std::uintmax_t maxBytes, std::string
     return false;
   }
   if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
-    problem = "holds " + std::to_string(status.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
-              " allowed";
+    problem =
+        "holds " + std::to_string(status.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
     return false;
   }
   return true;

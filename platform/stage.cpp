@@ -9,10 +9,8 @@ namespace rs {
 
 namespace {
 
-
 bool insideOwnArea(const DisplayObject& node, Point local) {
-  return node.hasOwnArea() && local.x >= 0 && local.y >= 0 && local.x < node.width() &&
-         local.y < node.height();
+  return node.hasOwnArea() && local.x >= 0 && local.y >= 0 && local.x < node.width() && local.y < node.height();
 }
 
 // Searches children from the topmost down; returns the deepest interactive

@@ -6,9 +6,7 @@ namespace {
 
 constexpr std::size_t kMaxAddress = 2048;
 
-bool isAlnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 bool isHostChar(char c) { return isAlnum(c) || c == '-' || c == '.'; }
 
@@ -17,17 +15,26 @@ bool isHostChar(char c) { return isAlnum(c) || c == '-' || c == '.'; }
 bool isPathChar(char c) {
   if (isAlnum(c)) return true;
   switch (c) {
-    case '-': case '.': case '_': case '~': case '/': case '?': case '#':
-    case '&': case '=': case '+': case ',': case '%': case ':': case '@':
-      return true;
-    default:
-      return false;
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case '/':
+    case '?':
+    case '#':
+    case '&':
+    case '=':
+    case '+':
+    case ',':
+    case '%':
+    case ':':
+    case '@': return true;
+    default: return false;
   }
 }
 
 bool isSafeHost(std::string_view host) {
-  if (host.empty() || host.front() == '-' || host.front() == '.' || host.back() == '-' ||
-      host.back() == '.')
+  if (host.empty() || host.front() == '-' || host.front() == '.' || host.back() == '-' || host.back() == '.')
     return false;
   for (char c : host) {
     if (!isHostChar(c)) return false;

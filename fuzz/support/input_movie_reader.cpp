@@ -4,8 +4,7 @@
 
 namespace rs::fuzz {
 
-std::shared_ptr<const Movie> InputMovieReader::read(const std::string& relativeName,
-                                                    const ClassRegistry& registry) {
+std::shared_ptr<const Movie> InputMovieReader::read(const std::string& relativeName, const ClassRegistry& registry) {
   if (++reads_ > kMaxReads) throw MovieError(relativeName + ": cannot be read");
   return Movie::parse(text_, relativeName, folder_, &registry);
 }

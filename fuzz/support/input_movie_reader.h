@@ -14,10 +14,8 @@ class InputMovieReader : public MovieReader {
  public:
   static constexpr int kMaxReads = 4;
 
-  InputMovieReader(std::string_view text, std::filesystem::path folder)
-      : text_(text), folder_(std::move(folder)) {}
-  std::shared_ptr<const Movie> read(const std::string& relativeName,
-                                    const ClassRegistry& registry) override;
+  InputMovieReader(std::string_view text, std::filesystem::path folder) : text_(text), folder_(std::move(folder)) {}
+  std::shared_ptr<const Movie> read(const std::string& relativeName, const ClassRegistry& registry) override;
 
  private:
   std::string_view text_;

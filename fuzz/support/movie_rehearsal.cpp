@@ -11,8 +11,8 @@ MovieRehearsal::MovieRehearsal(std::string_view input, const std::filesystem::pa
     : ads_(events_, AdNetworkSettings{}),
       movies_(input, folder),
       classes_(classes),
-      stage_(std::make_unique<Stage>(
-          Platform{sound_, ads_, browser_, log_, movies_, diagnostics_, classes_, events_})) {}
+      stage_(
+          std::make_unique<Stage>(Platform{sound_, ads_, browser_, log_, movies_, diagnostics_, classes_, events_})) {}
 
 MovieRehearsal::~MovieRehearsal() { stage_.reset(); }
 
@@ -25,8 +25,7 @@ void MovieRehearsal::run(const std::shared_ptr<const Movie>& movie) {
   const double width = movie->header().stageWidth;
   const double height = movie->header().stageHeight;
   // Fractions of the stage where the presses land: corners, edges, centre.
-  static constexpr double kTaps[][2] = {{0.5, 0.5}, {0.02, 0.02}, {0.5, 0.9}, {0.9, 0.1},
-                                        {0.25, 0.6}, {0.75, 0.75}};
+  static constexpr double kTaps[][2] = {{0.5, 0.5}, {0.02, 0.02}, {0.5, 0.9}, {0.9, 0.1}, {0.25, 0.6}, {0.75, 0.75}};
   int tap = 0;
   for (int tick = 0; tick < kTicks; ++tick) {
     stage_->tick();

@@ -27,8 +27,7 @@ class MovieRehearsal {
  public:
   static constexpr int kTicks = 12;
 
-  MovieRehearsal(std::string_view input, const std::filesystem::path& folder,
-                 const ClassRegistry& classes);
+  MovieRehearsal(std::string_view input, const std::filesystem::path& folder, const ClassRegistry& classes);
   ~MovieRehearsal();
 
   void run(const std::shared_ptr<const Movie>& movie);

@@ -5,7 +5,7 @@
 namespace rs {
 
 HeadlessDebugLog::HeadlessDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file,
-                                 Diagnostics& diagnostics)
+                                   Diagnostics& diagnostics)
     : err_(err), file_(file, diagnostics) {}
 
 void HeadlessDebugLog::write(const std::string& line) {

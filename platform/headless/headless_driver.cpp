@@ -165,7 +165,8 @@ void HeadlessDriver::ad(const Words& words) {
 void HeadlessDriver::banner(const Words& words) {
   LocalAdNetwork& network = host_.ads();
   const std::string what = words.size() > 2 ? words[2] : "";
-  const bool known = (what == "fail" && words.size() >= 4) || ((what == "dismiss" || what == "leave") && words.size() == 3);
+  const bool known =
+      (what == "fail" && words.size() >= 4) || ((what == "dismiss" || what == "leave") && words.size() == 3);
   if (!known) return error("ad banner takes: fail REASON, dismiss, leave");
   if (!network.bannerShown()) return error("no banner is showing");
   if (what == "fail") network.failBanner(joinFrom(words, 3));

@@ -13,10 +13,9 @@ void RecordingAdService::start(const std::string& bannerUnitId) {
   inner_.start(bannerUnitId);
 }
 
-void RecordingAdService::showBanner(BannerFormat format, HorizontalAlign horizontal,
-                                    VerticalAlign vertical) {
-  calls_.push_back(std::string("show-banner ") + bannerFormatName(format) + " " +
-                   horizontalAlignName(horizontal) + " " + verticalAlignName(vertical));
+void RecordingAdService::showBanner(BannerFormat format, HorizontalAlign horizontal, VerticalAlign vertical) {
+  calls_.push_back(std::string("show-banner ") + bannerFormatName(format) + " " + horizontalAlignName(horizontal) +
+                   " " + verticalAlignName(vertical));
   inner_.showBanner(format, horizontal, vertical);
 }
 

@@ -15,20 +15,19 @@ const ClassRegistry& registryOf(const AppSetup& setup) {
 
 }  // namespace
 
-AppHost::AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log,
-                 Diagnostics& diagnostics)
+AppHost::AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log, Diagnostics& diagnostics)
     : AppHost(setup, sound, browser, log, diagnostics, nullptr) {}
 
-AppHost::AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log,
-                 Diagnostics& diagnostics, AdWrapper wrapAds)
+AppHost::AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log, Diagnostics& diagnostics,
+                 AdWrapper wrapAds)
     : setup_(setup),
       diagnostics_(diagnostics),
       ads_(events_, setup.ads),
       adsFront_(wrapAds ? wrapAds(ads_) : nullptr),
       movies_(setup.appFolder) {
   AdService& ads = adsFront_ ? *adsFront_ : static_cast<AdService&>(ads_);
-  stage_ = std::make_unique<Stage>(
-      Platform{sound, ads, browser, log, movies_, diagnostics, registryOf(setup_), events_});
+  stage_ =
+      std::make_unique<Stage>(Platform{sound, ads, browser, log, movies_, diagnostics, registryOf(setup_), events_});
 }
 
 AppHost::~AppHost() { stage_.reset(); }

@@ -26,10 +26,9 @@ class AppHost {
   // local ad network; the clips then reach the network through it.
   using AdWrapper = std::function<std::unique_ptr<AdService>(LocalAdNetwork&)>;
 
-  AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log,
-          Diagnostics& diagnostics);
-  AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log,
-          Diagnostics& diagnostics, AdWrapper wrapAds);
+  AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log, Diagnostics& diagnostics);
+  AppHost(const AppSetup& setup, SoundMixer& sound, Browser& browser, DebugLog& log, Diagnostics& diagnostics,
+          AdWrapper wrapAds);
   ~AppHost();
 
   // Loads the launcher movie and shows it; false (with a message through

@@ -12,8 +12,8 @@ class ClassRegistry;
 
 // What a front end needs to run the app.
 struct AppSetup {
-  std::filesystem::path appFolder;                  // movies load relative to it
-  std::filesystem::path fontFolder;                 // the window's text fonts; empty: appFolder/fonts
+  std::filesystem::path appFolder;   // movies load relative to it
+  std::filesystem::path fontFolder;  // the window's text fonts; empty: appFolder/fonts
   std::string launcherMovie = "movies/launcher.json";
   const ClassRegistry* classes = nullptr;
   AdNetworkSettings ads;

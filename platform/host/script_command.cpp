@@ -18,7 +18,7 @@ struct NamedKind {
 
 // The commands that take no words after their name.
 constexpr NamedKind kReports[] = {
-    {"state", Kind::State}, {"log", Kind::Log},       {"adcalls", Kind::AdCalls},
+    {"state", Kind::State},   {"log", Kind::Log},       {"adcalls", Kind::AdCalls},
     {"opened", Kind::Opened}, {"sounds", Kind::Sounds},
 };
 
@@ -57,7 +57,7 @@ void readTick(ScriptCommand& command) {
   const auto& words = command.words;
   command.ticks = 1;
   if (words.size() > 2 || (words.size() == 2 && (!parseNumber(words[1], command.ticks) || command.ticks < 0 ||
-                                                  command.ticks > ScriptCommand::kMaxTicks))) {
+                                                 command.ticks > ScriptCommand::kMaxTicks))) {
     invalid(command, "tick takes a number of ticks from 0 to " + std::to_string(ScriptCommand::kMaxTicks));
   }
 }

@@ -29,9 +29,7 @@ AdOverlay::AdOverlay(SDL_Renderer* renderer, Diagnostics& diagnostics, LocalAdNe
                      const std::filesystem::path& fontFolder)
     : renderer_(renderer), network_(network), texts_(renderer, diagnostics, fontFolder), shapes_(renderer) {}
 
-int AdOverlay::drawState() const {
-  return (network_.bannerShown() ? 1 : 0) | (network_.interstitialShowing() ? 2 : 0);
-}
+int AdOverlay::drawState() const { return (network_.bannerShown() ? 1 : 0) | (network_.interstitialShowing() ? 2 : 0); }
 
 AdOverlay::Area AdOverlay::bannerArea(const ViewTransform& view) {
   return {0, 0, static_cast<double>(view.pixelWidth()), std::round(kBannerHeight * view.scale())};
@@ -100,12 +98,12 @@ void AdOverlay::label(const std::string& text, const Area& area, double points, 
   style.bold = true;
   style.color = color;
   style.align = TextAlign::Center;
-  TextTexture made = texts_.text(text, style, static_cast<int>(std::lround(points * view.scale())),
-                                 static_cast<int>(area.w));
+  TextTexture made =
+      texts_.text(text, style, static_cast<int>(std::lround(points * view.scale())), static_cast<int>(area.w));
   if (!made.texture) return;
   SDL_FRect place{static_cast<float>(std::round(area.x + (area.w - made.width) / 2)),
-                  static_cast<float>(std::round(area.y + (area.h - made.height) / 2)),
-                  static_cast<float>(made.width), static_cast<float>(made.height)};
+                  static_cast<float>(std::round(area.y + (area.h - made.height) / 2)), static_cast<float>(made.width),
+                  static_cast<float>(made.height)};
   SDL_RenderCopyF(renderer_, made.texture, nullptr, &place);
 }
 

@@ -12,7 +12,9 @@ namespace rs {
 
 DisplayRenderer::DisplayRenderer(SDL_Renderer* renderer, Diagnostics& diagnostics,
                                  const std::filesystem::path& fontFolder)
-    : renderer_(renderer), pictures_(renderer, diagnostics), texts_(renderer, diagnostics, fontFolder),
+    : renderer_(renderer),
+      pictures_(renderer, diagnostics),
+      texts_(renderer, diagnostics, fontFolder),
       shapes_(renderer) {}
 
 void DisplayRenderer::draw(const DisplayObject& root, const ViewTransform& view) {
@@ -45,8 +47,8 @@ void DisplayRenderer::drawPicture(const DisplayObject& picture, Point pixel, dou
   const Symbol& symbol = *picture.symbol();
   SDL_Texture* texture = pictures_.picture(symbol);
   if (!texture) return;
-  SDL_FRect place{static_cast<float>(pixel.x), static_cast<float>(pixel.y),
-                  static_cast<float>(symbol.width * scale), static_cast<float>(symbol.height * scale)};
+  SDL_FRect place{static_cast<float>(pixel.x), static_cast<float>(pixel.y), static_cast<float>(symbol.width * scale),
+                  static_cast<float>(symbol.height * scale)};
   SDL_RenderCopyF(renderer_, texture, nullptr, &place);
 }
 

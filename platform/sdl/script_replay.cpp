@@ -30,10 +30,8 @@ ScriptReplay::ScriptReplay(std::istream& in, const std::string& source, std::vec
         step.x = command.x;
         step.y = command.y;
         break;
-      case Kind::Quit:
-        return;
-      default:
-        continue;  // blank, or a query or ad control of the headless driver: nothing to replay
+      case Kind::Quit: return;
+      default: continue;  // blank, or a query or ad control of the headless driver: nothing to replay
     }
     steps_.push_back(step);
   }

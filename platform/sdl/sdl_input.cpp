@@ -30,8 +30,7 @@ bool SdlInput::handle(const SDL_Event& event) {
       // A release outside a window that lost focus never arrives.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancel();
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

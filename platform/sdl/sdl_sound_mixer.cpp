@@ -37,9 +37,7 @@ SdlSoundMixer::~SdlSoundMixer() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-double SdlSoundMixer::bufferMillis() const {
-  return sampleRate_ > 0 ? 1000.0 * bufferFrames_ / sampleRate_ : 0;
-}
+double SdlSoundMixer::bufferMillis() const { return sampleRate_ > 0 ? 1000.0 * bufferFrames_ / sampleRate_ : 0; }
 
 SoundMixer::Voice SdlSoundMixer::play(const std::string& soundName, const std::filesystem::path& file) {
   if (!open_) return kNoVoice;

@@ -22,8 +22,7 @@ class SdlWindow {
  public:
   // Opens a resizable window sized to the stage, shrunk to fit the screen.
   // Null with `error` set when there is no display or no renderer.
-  static std::unique_ptr<SdlWindow> open(const std::string& title, int stageWidth, int stageHeight,
-                                         std::string& error);
+  static std::unique_ptr<SdlWindow> open(const std::string& title, int stageWidth, int stageHeight, std::string& error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

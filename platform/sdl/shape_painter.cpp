@@ -29,13 +29,11 @@ void ShapePainter::paint(const Symbol& shape, Point origin, double scale) {
   double halfStroke = shape.stroke ? shape.strokeWidth * scale / 2 : 0;
   if (shape.fill) fillConvex(outline(shape, origin, scale, 0), *shape.fill);
   if (shape.stroke && halfStroke > 0) {
-    fillRing(outline(shape, origin, scale, halfStroke), outline(shape, origin, scale, -halfStroke),
-             *shape.stroke);
+    fillRing(outline(shape, origin, scale, halfStroke), outline(shape, origin, scale, -halfStroke), *shape.stroke);
   }
 }
 
-std::vector<Point> ShapePainter::outline(const Symbol& shape, Point origin, double scale,
-                                         double grow) const {
+std::vector<Point> ShapePainter::outline(const Symbol& shape, Point origin, double scale, double grow) const {
   const double w = shape.width * scale;
   const double h = shape.height * scale;
   std::vector<Point> points;
@@ -84,8 +82,7 @@ void ShapePainter::fillConvex(const std::vector<Point>& points, Color color) {
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-void ShapePainter::fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner,
-                            Color color) {
+void ShapePainter::fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, Color color) {
   const std::size_t n = std::min(outer.size(), inner.size());
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(n * 6);

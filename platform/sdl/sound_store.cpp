@@ -37,7 +37,8 @@ void trimToConvertedLength(Mix_Chunk* chunk) {
 // store has gone first.
 class SoundStore::Held {
  public:
-  Held(std::weak_ptr<SoundStore> store, std::filesystem::path file) : store_(std::move(store)), file_(std::move(file)) {}
+  Held(std::weak_ptr<SoundStore> store, std::filesystem::path file)
+      : store_(std::move(store)), file_(std::move(file)) {}
   ~Held() {
     if (auto store = store_.lock()) store->release(file_);
   }

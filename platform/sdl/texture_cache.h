@@ -24,8 +24,7 @@ class TextureCache {
  public:
   static constexpr std::size_t kUnusedBudgetBytes = std::size_t{1} << 20;
 
-  TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics)
-      : renderer_(renderer), diagnostics_(diagnostics) {}
+  TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics) : renderer_(renderer), diagnostics_(diagnostics) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;

@@ -9,8 +9,7 @@ ViewTransform::ViewTransform(int stageWidth, int stageHeight, int pixelWidth, in
       stageHeight_(std::max(1, stageHeight)),
       pixelWidth_(std::max(1, pixelWidth)),
       pixelHeight_(std::max(1, pixelHeight)) {
-  scale_ = std::min(static_cast<double>(pixelWidth_) / stageWidth_,
-                    static_cast<double>(pixelHeight_) / stageHeight_);
+  scale_ = std::min(static_cast<double>(pixelWidth_) / stageWidth_, static_cast<double>(pixelHeight_) / stageHeight_);
   offsetX_ = (pixelWidth_ - stageWidth_ * scale_) / 2;
   offsetY_ = (pixelHeight_ - stageHeight_ * scale_) / 2;
 }
@@ -24,8 +23,7 @@ Point ViewTransform::toStage(Point pixel) const {
 }
 
 bool ViewTransform::insideStage(Point stagePoint) const {
-  return stagePoint.x >= 0 && stagePoint.y >= 0 && stagePoint.x < stageWidth_ &&
-         stagePoint.y < stageHeight_;
+  return stagePoint.x >= 0 && stagePoint.y >= 0 && stagePoint.x < stageWidth_ && stagePoint.y < stageHeight_;
 }
 
 }  // namespace rs

@@ -6,8 +6,7 @@
 
 namespace rs {
 
-LocalAdNetwork::LocalAdNetwork(EventQueue& events, AdNetworkSettings settings)
-    : events_(events), settings_(settings) {}
+LocalAdNetwork::LocalAdNetwork(EventQueue& events, AdNetworkSettings settings) : events_(events), settings_(settings) {}
 
 template <typename Fn>
 void LocalAdNetwork::postLater(int ticks, Fn fn) {
@@ -26,9 +25,7 @@ void LocalAdNetwork::showBanner(BannerFormat, HorizontalAlign, VerticalAlign) {
   deliverLater(kEventDelayTicks, {AdEventKind::Received, false, "", kBannerDimensions});
 }
 
-void LocalAdNetwork::listen(AdEventKind kind, Listener listener) {
-  listeners_.emplace(kind, std::move(listener));
-}
+void LocalAdNetwork::listen(AdEventKind kind, Listener listener) { listeners_.emplace(kind, std::move(listener)); }
 
 void LocalAdNetwork::requestInterstitial(const std::string&, bool) {
   if (settings_.refuse) throw AdRequestRefused("the ad network refused the request");

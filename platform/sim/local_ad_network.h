@@ -20,8 +20,8 @@ class EventQueue;
 class LocalAdNetwork : public AdService {
  public:
   static constexpr const char* kName = "LocalAds";
-  static constexpr int kLoadDelayTicks = 3;   // request -> received (or failed)
-  static constexpr int kEventDelayTicks = 1;  // show/dismiss/leave -> their events
+  static constexpr int kLoadDelayTicks = 3;                  // request -> received (or failed)
+  static constexpr int kEventDelayTicks = 1;                 // show/dismiss/leave -> their events
   static constexpr const char* kBannerDimensions = "smart";  // text form of a banner's size
   static constexpr const char* kInterstitialDimensions = "480x800";
 
@@ -42,8 +42,8 @@ class LocalAdNetwork : public AdService {
   bool requestPending() const { return requestPending_; }
 
   // The learner's controls on the interstitial overlay.
-  void dismissInterstitial();        // close control: "ad screen dismissed"
-  void leaveThroughInterstitial();   // "app left through ad"
+  void dismissInterstitial();       // close control: "ad screen dismissed"
+  void leaveThroughInterstitial();  // "app left through ad"
   // Script and command-line controls.
   void failPending(const std::string& reason);
   // The banner's events (interstitial flag false): its next ad fails to

@@ -10,13 +10,13 @@ namespace rs::test {
 
 // What one run of the app's executable did.
 struct AppRunResult {
-  int status = -1;      // the exit status; -1 when it did not exit by itself
+  int status = -1;  // the exit status; -1 when it did not exit by itself
   bool timedOut = false;
   std::string out;
   std::string err;
-  double seconds = 0;   // wall time
+  double seconds = 0;     // wall time
   double cpuSeconds = 0;  // user and system time
-  double peakMiB = 0;   // peak resident memory
+  double peakMiB = 0;     // peak resident memory
 };
 
 // One run of the executable, its standard input fed from `input`, with the

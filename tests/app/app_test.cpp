@@ -103,7 +103,8 @@ TEST(UnwritableOutput, AScreenshotThatCannotBeWrittenIsAFailureWithAMessage) {
   AppRun run;
   run.executable = folder.executable();
   run.arguments = {"--screenshot", "/dev/full", "--after", "2"};
-  run.environment = {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+  run.environment = {{"SDL_RENDER_DRIVER", "software"},
+                     {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
                      {"SDL_AUDIODRIVER", "dummy"}};
   const AppRunResult result = run.run();
   EXPECT_NE(result.status, 0);

@@ -97,7 +97,10 @@ TEST(DataFolder, AFolderWithoutMoviesIsNamedInTheMessageAndTheAppStops) {
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {"--data", {"--data", "ROOT/empty"}, {}, {"--data ROOT/empty: holds no movies (movies/launcher.json is missing)"}},
+      {"--data",
+       {"--data", "ROOT/empty"},
+       {},
+       {"--data ROOT/empty: holds no movies (movies/launcher.json is missing)"}},
       {"the environment", {}, "ROOT/empty", {"RHYTHMSTEPS_DATA=ROOT/empty: holds no movies"}},
       {"nothing named, nothing installed",
        {},

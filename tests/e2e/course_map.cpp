@@ -13,17 +13,14 @@ std::string code(int language) { return kLanguageCodes.at(static_cast<std::size_
 
 std::string languageButton(int language) { return "button_" + code(language); }
 
-std::string levelButton(int language, int level) {
-  return "btn_" + code(language) + "_" + std::to_string(level);
-}
+std::string levelButton(int language, int level) { return "btn_" + code(language) + "_" + std::to_string(level); }
 
 std::string returnButton(int language, int level) {
   return "button_reg_" + code(language) + "_" + std::to_string(level);
 }
 
 std::string pickerClass(int level) {
-  static const std::array<const char*, kLevels> pickers = {"ESP1_17", "ESP2_51", "ESP3_76", "ESP4_100",
-                                                           "ESP5_126"};
+  static const std::array<const char*, kLevels> pickers = {"ESP1_17", "ESP2_51", "ESP3_76", "ESP4_100", "ESP5_126"};
   return pickers.at(static_cast<std::size_t>(level - 1));
 }
 

@@ -28,9 +28,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& wanted) 
   return std::find(lines.begin(), lines.end(), wanted) != lines.end();
 }
 
-std::string digits(double value) {
-  return std::to_string(static_cast<long long>(std::llround(value)));
-}
+std::string digits(double value) { return std::to_string(static_cast<long long>(std::llround(value))); }
 
 }  // namespace
 
@@ -210,9 +208,8 @@ void CourseWalker::answerStep(const TapPlan& plan, int exercise, int step, Lesso
     ++outcome.errorPresses;
     auto after = session_.state();
     const Json& moved = lessonNode(after);
-    require(DisplayTree::frame(moved) == frame + 1,
-            where() + ": btn_error on frame " + std::to_string(frame) + " led to " +
-                std::to_string(DisplayTree::frame(moved)));
+    require(DisplayTree::frame(moved) == frame + 1, where() + ": btn_error on frame " + std::to_string(frame) +
+                                                        " led to " + std::to_string(DisplayTree::frame(moved)));
     EXPECT_EQ(DisplayTree::score(moved), DisplayTree::score(lesson)) << where() << " frame " << frame;
     return;
   }
@@ -238,8 +235,8 @@ void CourseWalker::answerStep(const TapPlan& plan, int exercise, int step, Lesso
   // enters its play frame, which runs on, so it goes one tick at a time.
   int chunk = step < cm::kAnswerSteps ? 4 : 1;
   int next = tickUntilLessonLeaves(frame, chunk, kMaxTicksPerAnswer);
-  require(next == frame + 1, where() + ": " + pressed + " on frame " + std::to_string(frame) + " led to frame " +
-                                 std::to_string(next));
+  require(next == frame + 1,
+          where() + ": " + pressed + " on frame " + std::to_string(frame) + " led to frame " + std::to_string(next));
 }
 
 LessonOutcome CourseWalker::play(const TapPlan& plan, std::optional<int> stopAt) {
@@ -264,16 +261,16 @@ LessonOutcome CourseWalker::play(const TapPlan& plan, std::optional<int> stopAt)
     } else if (step == 0) {
       EXPECT_FALSE(DisplayTree::playing(lesson)) << where() << " does not wait on frame " << frame;
       int next = tickUntilLessonLeaves(frame, 20, kMaxTicksPerAdvance);
-      require(next == frame + 1, where() + ": the waiting frame " + std::to_string(frame) + " led to frame " +
-                                     std::to_string(next));
+      require(next == frame + 1,
+              where() + ": the waiting frame " + std::to_string(frame) + " led to frame " + std::to_string(next));
     } else {
       // The bar plays on to the next exercise's waiting frame, or after the
       // last exercise into the end frame.
       int next = tickUntilLessonLeaves(frame, 10, kMaxTicksPerAdvance);
       bool expected = exercise < cm::kExercises ? next == cm::waitingFrame(exercise + 1)
                                                 : (next == cm::kEndFrame || next == cm::kPassScreen);
-      require(expected, where() + ": playing on from frame " + std::to_string(frame) + " stopped on " +
-                            std::to_string(next));
+      require(expected,
+              where() + ": playing on from frame " + std::to_string(frame) + " stopped on " + std::to_string(next));
     }
   }
   throw StepFailed(where() + " did not come to an end");

@@ -29,11 +29,8 @@ void PrintTo(const LevelRun& run, std::ostream* out) { *out << "level " << run.l
 // Languages, lessons and exercises spread so that every language is walked
 // and lessons with and without an interstitial at close are closed.
 const LevelRun kRuns[] = {
-    {1, 0, 4, 6, 9, 3, 2},
-    {2, 1, 2, 7, 10, 12, 4},
-    {3, 2, 5, 1, 8, 20, 1},
-    {4, 3, 9, 3, 6, 25, 3},
-    {5, 4, 10, 6, 2, 1, 1},
+    {1, 0, 4, 6, 9, 3, 2},  {2, 1, 2, 7, 10, 12, 4}, {3, 2, 5, 1, 8, 20, 1},
+    {4, 3, 9, 3, 6, 25, 3}, {5, 4, 10, 6, 2, 1, 1},
 };
 
 class Level : public ::testing::TestWithParam<LevelRun> {};

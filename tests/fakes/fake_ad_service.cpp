@@ -10,8 +10,8 @@ bool FakeAdService::isSupported() {
 void FakeAdService::start(const std::string& bannerUnitId) { calls_.push_back("start " + bannerUnitId); }
 
 void FakeAdService::showBanner(BannerFormat format, HorizontalAlign horizontal, VerticalAlign vertical) {
-  calls_.push_back(std::string("show-banner ") + bannerFormatName(format) + " " +
-                   horizontalAlignName(horizontal) + " " + verticalAlignName(vertical));
+  calls_.push_back(std::string("show-banner ") + bannerFormatName(format) + " " + horizontalAlignName(horizontal) +
+                   " " + verticalAlignName(vertical));
 }
 
 void FakeAdService::listen(AdEventKind kind, Listener listener) {

@@ -54,8 +54,8 @@ class FakeSoundMixer : public SoundMixer {
     return known == holds_->end() ? 0 : known->second;
   }
   std::vector<std::string> played;
-  std::vector<std::string> calls;  // "play NAME" and "hold NAME", in order
-  std::vector<std::string> stopped;  // stopped one by one
+  std::vector<std::string> calls;       // "play NAME" and "hold NAME", in order
+  std::vector<std::string> stopped;     // stopped one by one
   std::map<Voice, std::string> voices;  // started and not stopped
   Voice lastVoice = kNoVoice;
   int playing = 0;
@@ -99,8 +99,7 @@ class FakeDiagnostics : public Diagnostics {
 // Movies served from memory by name, parsed on every read like files.
 class FakeMovieReader : public MovieReader {
  public:
-  std::shared_ptr<const Movie> read(const std::string& relativeName,
-                                    const ClassRegistry& registry) override;
+  std::shared_ptr<const Movie> read(const std::string& relativeName, const ClassRegistry& registry) override;
   std::map<std::string, std::string> files;  // name -> JSON text
   int reads = 0;
 };
@@ -131,9 +130,8 @@ struct TestPlatform {
 
 // Builds small fixture movies in tests without writing JSON by hand.
 std::string clipSymbol(int frames, const std::string& placements = "", const std::string& sounds = "");
-std::string placement(const std::string& name, const std::string& symbol, int first, int last,
-                      int depth, double x = 0, double y = 0);
-std::string movieJson(const std::string& main, const std::string& symbols, int width = 200,
-                      int height = 200);
+std::string placement(const std::string& name, const std::string& symbol, int first, int last, int depth, double x = 0,
+                      double y = 0);
+std::string movieJson(const std::string& main, const std::string& symbols, int width = 200, int height = 200);
 
 }  // namespace rs::test

@@ -105,9 +105,7 @@ void FaultyAdService::showBanner(BannerFormat, HorizontalAlign, VerticalAlign) {
   answer(kEventTicks, fault, [] { return std::vector<AdEvent>{{AdEventKind::Received, false, "", "smart"}}; });
 }
 
-void FaultyAdService::listen(AdEventKind kind, Listener listener) {
-  listeners_.emplace(kind, std::move(listener));
-}
+void FaultyAdService::listen(AdEventKind kind, Listener listener) { listeners_.emplace(kind, std::move(listener)); }
 
 void FaultyAdService::requestInterstitial(const std::string&, bool) {
   AdFault fault = enter(AdCallSite::Request);
@@ -157,8 +155,9 @@ void FaultyAdService::failPending(const std::string& reason) {
   if (slot_ != Slot::Requested) return;
   slot_ = Slot::Empty;
   ++requestGeneration_;
-  answerWith(kEventTicks, AdFault::None,
-             [reason] { return std::vector<AdEvent>{{AdEventKind::LoadFailed, true, reason, ""}}; });
+  answerWith(kEventTicks, AdFault::None, [reason] {
+    return std::vector<AdEvent>{{AdEventKind::LoadFailed, true, reason, ""}};
+  });
 }
 
 void FaultyAdService::answer(int ticks, AdFault fault, std::function<std::vector<AdEvent>()> settle) {
@@ -171,11 +170,8 @@ void FaultyAdService::answerWith(int ticks, AdFault fault, std::function<std::ve
   made->settle = std::move(settle);
   made->order = ++answersMade_;
   switch (fault) {
-    case AdFault::NeverAnswer:
-      return;
-    case AdFault::Late:
-      schedule(ticks + kLateTicks, made);
-      return;
+    case AdFault::NeverAnswer: return;
+    case AdFault::Late: schedule(ticks + kLateTicks, made); return;
     case AdFault::Twice:
       schedule(ticks, made);
       schedule(ticks + 1, made);
@@ -189,13 +185,9 @@ void FaultyAdService::answerWith(int ticks, AdFault fault, std::function<std::ve
         deliver(made);
       });
       return;
-    case AdFault::AfterUnload:
-      heldForUnload_.push_back(made);
-      return;
+    case AdFault::AfterUnload: heldForUnload_.push_back(made); return;
     case AdFault::None:
-    case AdFault::Throw:
-      schedule(ticks, made);
-      return;
+    case AdFault::Throw: schedule(ticks, made); return;
   }
 }
 

@@ -18,9 +18,8 @@ namespace rs::test {
 
 // The six places where the app calls the ad service.
 enum class AdCallSite { SupportQuery, StartUp, Banner, Request, ReadyQuery, Show };
-inline constexpr std::array kAdCallSites = {AdCallSite::SupportQuery, AdCallSite::StartUp,
-                                            AdCallSite::Banner,       AdCallSite::Request,
-                                            AdCallSite::ReadyQuery,   AdCallSite::Show};
+inline constexpr std::array kAdCallSites = {AdCallSite::SupportQuery, AdCallSite::StartUp,    AdCallSite::Banner,
+                                            AdCallSite::Request,      AdCallSite::ReadyQuery, AdCallSite::Show};
 const char* adCallSiteName(AdCallSite site);
 
 // What can go wrong with one call. A call's answer is the events it causes
@@ -28,8 +27,8 @@ const char* adCallSiteName(AdCallSite site);
 // that causes none (the two queries, start-up) passes its fault on to the
 // answer of the next call that has one, so every fault can be put on every site.
 enum class AdFault { None, NeverAnswer, Late, Twice, OutOfOrder, Throw, AfterUnload };
-inline constexpr std::array kAdFaults = {AdFault::NeverAnswer, AdFault::Late,      AdFault::Twice,
-                                         AdFault::OutOfOrder,  AdFault::Throw,     AdFault::AfterUnload};
+inline constexpr std::array kAdFaults = {AdFault::NeverAnswer, AdFault::Late,  AdFault::Twice,
+                                         AdFault::OutOfOrder,  AdFault::Throw, AdFault::AfterUnload};
 const char* adFaultName(AdFault fault);
 
 // The thrown error of the Throw fault: not an AdRequestRefused, so it also

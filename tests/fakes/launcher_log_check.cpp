@@ -29,8 +29,8 @@ bool isFailureReasonLine(std::string_view line) {
 bool isLauncherLogLine(const std::string& line, const std::string& networkName) {
   return line == networkName + " " + std::string(Launcher::kUnsupportedSuffix) ||
          line == Launcher::kRequestRefusedLine || line == Launcher::kLoadFailedLine ||
-         line == Launcher::kPresentedLine || line == Launcher::kDismissedLine ||
-         line == Launcher::kLeftAppLine || isReceivedLine(line) || isFailureReasonLine(line);
+         line == Launcher::kPresentedLine || line == Launcher::kDismissedLine || line == Launcher::kLeftAppLine ||
+         isReceivedLine(line) || isFailureReasonLine(line);
 }
 
 }  // namespace rs::test

@@ -7,9 +7,9 @@ namespace rs::soak {
 
 namespace {
 
-constexpr int kGiveUpPerMille = 2;     // a close from wherever the lesson stands
-constexpr int kLongTick = 30;          // ticks while the lesson listens or plays on
-constexpr int kAnswerClipTick = 12;    // an answer pad steps the lesson on its frame 10
+constexpr int kGiveUpPerMille = 2;   // a close from wherever the lesson stands
+constexpr int kLongTick = 30;        // ticks while the lesson listens or plays on
+constexpr int kAnswerClipTick = 12;  // an answer pad steps the lesson on its frame 10
 constexpr std::string_view kInnerButtonPrefix = "btn_play_resp_";
 
 // The answer pad's inner button, which both scores (through the pad) and

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,12 +32,16 @@ struct Floor {
 };
 
 constexpr Floor kFloors[] = {
-    {"--min-furthest-frame", "furthest lesson frame", [](const rs::soak::SoakReach& r) -> long { return r.furthestLessonFrame; }},
+    {"--min-furthest-frame", "furthest lesson frame",
+     [](const rs::soak::SoakReach& r) -> long { return r.furthestLessonFrame; }},
     {"--min-ended", "lessons at their end frame", [](const rs::soak::SoakReach& r) { return r.lessonsEnded; }},
     {"--min-passed", "lessons at their pass screen", [](const rs::soak::SoakReach& r) { return r.lessonsPassed; }},
-    {"--min-late-closes", "closes from late exercises", [](const rs::soak::SoakReach& r) { return r.closesFromLateExercises; }},
-    {"--min-end-closes", "closes from the end frame", [](const rs::soak::SoakReach& r) { return r.closesFromEndFrame; }},
-    {"--min-pass-closes", "closes from the pass screen", [](const rs::soak::SoakReach& r) { return r.closesFromPassScreen; }},
+    {"--min-late-closes", "closes from late exercises",
+     [](const rs::soak::SoakReach& r) { return r.closesFromLateExercises; }},
+    {"--min-end-closes", "closes from the end frame",
+     [](const rs::soak::SoakReach& r) { return r.closesFromEndFrame; }},
+    {"--min-pass-closes", "closes from the pass screen",
+     [](const rs::soak::SoakReach& r) { return r.closesFromPassScreen; }},
 };
 constexpr std::size_t kFloorCount = std::size(kFloors);
 
@@ -85,8 +89,8 @@ int reportFloors(const Options& options, const rs::soak::SoakReach& reach) {
 
 void printReach(const rs::soak::SoakReach& reach) {
   std::cout << "  reached: " << reach.loads << " content loads, " << reach.lessonsOpened
-            << " lessons opened, furthest lesson frame " << reach.furthestLessonFrame << ", "
-            << reach.adsPresented << " interstitials presented\n"
+            << " lessons opened, furthest lesson frame " << reach.furthestLessonFrame << ", " << reach.adsPresented
+            << " interstitials presented\n"
             << "  lessons (" << reach.learnerRuns << " learner runs): " << reach.lessonsEnded << " at the end frame, "
             << reach.lessonsPassed << " at the pass screen, " << reach.lessonsAbovePassMark
             << " scored above the pass mark\n"
@@ -192,8 +196,7 @@ int main(int argc, char** argv) {
   double events = static_cast<double>(seeds.size()) * options->events;
   std::cout << "rs_soak: " << seeds.size() << " seeds x " << options->events << " events"
             << (options->faults ? " with faults" : "") << " on " << count << " threads: " << failures.size()
-            << " failed; " << seconds << " s, " << static_cast<long>(events / std::max(seconds, 1e-9))
-            << " events/s\n";
+            << " failed; " << seconds << " s, " << static_cast<long>(events / std::max(seconds, 1e-9)) << " events/s\n";
   printReach(reach);
   int floorsMissed = reportFloors(*options, reach);
   return failures.empty() && floorsMissed == 0 ? 0 : 1;

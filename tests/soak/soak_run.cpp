@@ -23,8 +23,8 @@ namespace rs::soak {
 namespace {
 
 constexpr const char* kLauncherMovie = "movies/launcher.json";
-constexpr int kStageMargin = 20;     // taps land a little outside the stage too
-constexpr int kDrainTicks = 120;     // longer than any held or late ad answer waits
+constexpr int kStageMargin = 20;       // taps land a little outside the stage too
+constexpr int kDrainTicks = 120;       // longer than any held or late ad answer waits
 constexpr int kUnsupportedEvery = 16;  // one seed in this many runs without ad support
 constexpr long kPruneEvery = 256;      // forget objects already freed
 constexpr int kLearnerEvery = 2;       // every other seed plays its lessons through
@@ -86,8 +86,7 @@ void SoakRun::build() {
   }
   files_ = std::make_unique<FileMovieReader>(settings_.appFolder);
   movies_ = std::make_unique<CachedMovieReader>(*files_);
-  stage_ = std::make_unique<Stage>(
-      Platform{sound_, *ads, browser_, log_, *movies_, diagnostics_, classes_, events_});
+  stage_ = std::make_unique<Stage>(Platform{sound_, *ads, browser_, log_, *movies_, diagnostics_, classes_, events_});
   auto movie = movies_->read(kLauncherMovie, classes_);
   auto root = classes_.create(movie->mainSymbol().name);
   root->attachTimeline(movie, &movie->mainSymbol(), &classes_);
@@ -129,7 +128,8 @@ std::optional<SoakFailure> SoakRun::run() {
       step();
       noteClose(before);
       if (auto broken = checkEverything()) return failed(*broken);
-      if (index % kPruneEvery == 0) std::erase_if(seen_, [](const auto& entry) { return entry.second.object.expired(); });
+      if (index % kPruneEvery == 0)
+        std::erase_if(seen_, [](const auto& entry) { return entry.second.object.expired(); });
     }
     lastEvent_ = "unload and quit";
     finish();
@@ -237,8 +237,8 @@ void SoakRun::pressStartButton() {
 
 void SoakRun::driveAdRoad() {
   int road = randomInt(0, 6);
-  const char* names[] = {"ad dismiss", "ad leave", "ad fail", "ad fill on", "ad fill off", "ad refuse on",
-                         "ad refuse off"};
+  const char* names[] = {"ad dismiss",  "ad leave",     "ad fail",      "ad fill on",
+                         "ad fill off", "ad refuse on", "ad refuse off"};
   lastEvent_ = names[road];
   if (faultyAds_) {
     switch (road) {

@@ -15,14 +15,14 @@
 #include "platform/sim/local_ad_network.h"
 #include "platform/stage.h"
 #include "tests/fakes/fakes.h"
+#include "tests/fakes/faulty_ad_service.h"
 #include "tests/soak/cached_movie_reader.h"
 #include "tests/soak/lesson_learner.h"
-#include "tests/fakes/faulty_ad_service.h"
 
 namespace rs {
 class Launcher;
 class LessonClip;
-}
+}  // namespace rs
 
 namespace rs::soak {
 

@@ -189,8 +189,10 @@ TEST_F(DiskAudio, AFifoOrADeviceInPlaceOfASoundIsRefusedAtOnce) {
   ::alarm(0);
   std::filesystem::remove(fifo);
   ASSERT_EQ(diagnostics.messages.size(), 2u);
-  EXPECT_EQ(diagnostics.messages[0], "sound fifo_click: cannot play " + fifo.string() + ": is a FIFO, not a regular file");
-  EXPECT_EQ(diagnostics.messages[1], "sound device_click: cannot play /dev/zero: is a character device, not a regular file");
+  EXPECT_EQ(diagnostics.messages[0],
+            "sound fifo_click: cannot play " + fifo.string() + ": is a FIFO, not a regular file");
+  EXPECT_EQ(diagnostics.messages[1],
+            "sound device_click: cannot play /dev/zero: is a character device, not a regular file");
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 

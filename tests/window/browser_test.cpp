@@ -43,10 +43,8 @@ class FakeLauncher : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (oldPath_)
-      ::setenv("PATH", oldPath_->c_str(), 1);
-    else
-      ::unsetenv("PATH");
+    if (oldPath_) ::setenv("PATH", oldPath_->c_str(), 1);
+    else ::unsetenv("PATH");
     fs::remove_all(folder_);
   }
 

@@ -77,9 +77,7 @@ void LessonWalk::openLevel(int level) {
   press(std::string("btn_") + kLanguage + "_" + std::to_string(level));
 }
 
-void LessonWalk::leaveLevel(int level) {
-  press(std::string("button_reg_") + kLanguage + "_" + std::to_string(level));
-}
+void LessonWalk::leaveLevel(int level) { press(std::string("button_reg_") + kLanguage + "_" + std::to_string(level)); }
 
 void LessonWalk::playLesson(int level, int lesson) {
   press("btn_lec" + std::to_string(lesson) + "_rit");
@@ -112,9 +110,11 @@ void LessonWalk::playLesson(int level, int lesson) {
 void LessonWalk::tapAnswerPad(Clip& lesson) {
   const int frame = lesson.currentFrame();
   const int exercise = (frame + 5) / 10;
-  DisplayObject* target = lesson.findInstance(LessonClip::answerTargetName(exercise, frame - LessonClip::waitingFrame(exercise)));
+  DisplayObject* target =
+      lesson.findInstance(LessonClip::answerTargetName(exercise, frame - LessonClip::waitingFrame(exercise)));
   if (!target) throw WalkFailed("no answer target on frame " + std::to_string(frame));
-  DisplayObject* pad = depthFirst(*target, [](const DisplayObject& node) { return node.name().starts_with("btn_play_resp_"); });
+  DisplayObject* pad =
+      depthFirst(*target, [](const DisplayObject& node) { return node.name().starts_with("btn_play_resp_"); });
   press(pad ? *pad : *target);
   for (int ticks = 0; ticks < kMaxTicksToArrive && lesson.currentFrame() == frame; ++ticks) tick();
 }

@@ -19,11 +19,11 @@ TEST(ViewTransform, FitsTheStageAndCentresItBetweenBars) {
   };
   // A 480x800 stage.
   const Case cases[] = {
-      {480, 800, 1.0, 0, 0},      // same size
-      {960, 1600, 2.0, 0, 0},     // high DPI: twice the pixels
-      {1000, 800, 1.0, 260, 0},   // wider: bars left and right
-      {480, 1000, 1.0, 0, 100},   // taller: bars above and below
-      {240, 800, 0.5, 0, 200},    // narrower: shrunk, bars above and below
+      {480, 800, 1.0, 0, 0},     // same size
+      {960, 1600, 2.0, 0, 0},    // high DPI: twice the pixels
+      {1000, 800, 1.0, 260, 0},  // wider: bars left and right
+      {480, 1000, 1.0, 0, 100},  // taller: bars above and below
+      {240, 800, 0.5, 0, 200},   // narrower: shrunk, bars above and below
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.pixelW) + "x" + std::to_string(c.pixelH));

@@ -31,8 +31,9 @@ std::vector<unsigned long> iconProperty(SDL_Window* window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
-  if (XGetWindowProperty(display, info.info.x11.window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) != Success || !data) {
+  if (XGetWindowProperty(display, info.info.x11.window, icon, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) != Success ||
+      !data) {
     return {};
   }
   const auto* values = reinterpret_cast<const unsigned long*>(data);

@@ -63,8 +63,9 @@ void setFill(cairo_t* cr, const json& fill, const Box& b) {
   if (fill.is_array() && fill.size() == 2) {
     Rgba top = parseColor(fill[0].get<std::string>());
     Rgba bottom = parseColor(fill[1].get<std::string>());
-    std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> gradient(
-        cairo_pattern_create_linear(0, b.y, 0, b.y + b.h), cairo_pattern_destroy);
+    std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> gradient(cairo_pattern_create_linear(0, b.y, 0,
+                                                                                                            b.y + b.h),
+                                                                                cairo_pattern_destroy);
     cairo_pattern_add_color_stop_rgba(gradient.get(), 0, top.r, top.g, top.b, top.a);
     cairo_pattern_add_color_stop_rgba(gradient.get(), 1, bottom.r, bottom.g, bottom.b, bottom.a);
     cairo_set_source(cr, gradient.get());
@@ -344,8 +345,12 @@ void paintNotes(cairo_t* cr, const json& layer, int width, int height) {
   std::string color = layer.value("color", std::string("#ffffff22"));
   for (int i = 0; i < count; ++i) {
     double size = 26 + 40 * nextRandom(state);
-    json icon = {{"icon", "note"}, {"color", color}, {"w", size}, {"h", size},
-                 {"x", nextRandom(state) * (width - size)}, {"y", nextRandom(state) * (height - size)}};
+    json icon = {{"icon", "note"},
+                 {"color", color},
+                 {"w", size},
+                 {"h", size},
+                 {"x", nextRandom(state) * (width - size)},
+                 {"y", nextRandom(state) * (height - size)}};
     paintIcon(cr, icon, width, height);
   }
 }
@@ -390,8 +395,7 @@ double ArtPainter::textWidth(const std::string& text, double size, bool bold) {
   return ext.x_advance;
 }
 
-void ArtPainter::paint(const json& description, int width, int height, const std::filesystem::path& png,
-                       double scale) {
+void ArtPainter::paint(const json& description, int width, int height, const std::filesystem::path& png, double scale) {
   if (width <= 0 || height <= 0 || scale <= 0) throw std::runtime_error("a picture needs a positive size");
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::lround(width * scale)),

@@ -24,8 +24,8 @@ class ArtPainter {
  public:
   // `scale` enlarges the whole picture: a width x height description drawn
   // into a PNG of scale times its size.
-  static void paint(const nlohmann::json& description, int width, int height,
-                    const std::filesystem::path& png, double scale = 1.0);
+  static void paint(const nlohmann::json& description, int width, int height, const std::filesystem::path& png,
+                    double scale = 1.0);
   // The width in pixels of one line of text in DejaVu Sans, as the runtime
   // draws a text field of that `size` (size pixels to the em).
   static double textWidth(const std::string& text, double size, bool bold);

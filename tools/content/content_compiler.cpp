@@ -119,7 +119,8 @@ CompileReport ContentCompiler::run() {
   compileLessons(content, kit, navigation);
 
   CompileReport report;
-  report.rendered = launcher.queue().run(options_.out, options_.workers) + course.queue().run(options_.out, options_.workers);
+  report.rendered =
+      launcher.queue().run(options_.out, options_.workers) + course.queue().run(options_.out, options_.workers);
   report.files = static_cast<int>(launcher.queue().files().size() + course.queue().files().size());
   report.symbols = static_cast<int>(launcher.movieJson()["symbols"].size() + course.movieJson()["symbols"].size());
   publish(launcher, options_.out / "launcher.json", registry);

@@ -95,8 +95,8 @@ const Placement* ContentValidator::need(const std::string& owner, const Symbol& 
   }
   const Symbol* target = symbolOf(*p);
   if (target && std::find(kinds.begin(), kinds.end(), target->kind) == kinds.end()) {
-    report(owner, frame, "instance '" + name + "' must be a " + kindList(kinds) + ", not a " +
-                             symbolKindName(target->kind));
+    report(owner, frame,
+           "instance '" + name + "' must be a " + kindList(kinds) + ", not a " + symbolKindName(target->kind));
   }
   return p;
 }
@@ -127,8 +127,8 @@ void ContentValidator::checkBottomStrip(const std::string& owner, const Symbol& 
     double lowest = p.y + bottom(p.symbol);
     if (lowest > kContentBottom) {
       std::ostringstream text;
-      text << instanceLabel(p) << " reaches down to y " << lowest
-           << "; the strip below " << kContentBottom << " must stay free for the launcher's start button";
+      text << instanceLabel(p) << " reaches down to y " << lowest << "; the strip below " << kContentBottom
+           << " must stay free for the launcher's start button";
       report(owner, p.first, text.str());
     }
   }
@@ -173,17 +173,19 @@ void ContentValidator::checkLesson(const Symbol& lesson) {
     if (!isAnswerTarget(p.name)) continue;
     for (int f = p.first; f <= p.last; ++f) {
       if (!standing(lesson, scoreText, f)) {
-        report(owner, f, "answer target '" + p.name + "' can be pressed here but no '" + scoreText +
-                             "' stands on the frame");
+        report(owner, f,
+               "answer target '" + p.name + "' can be pressed here but no '" + scoreText + "' stands on the frame");
         break;
       }
     }
   }
   for (const Placement& p : lesson.placements) {
     if (p.name == errorButton && !p.covers(kFirstAnswerStep)) {
-      report(owner, p.first, "instance '" + errorButton + "' placed here does not stand on frame " +
-                                 num(kFirstAnswerStep) + ", where the error button is wired, so it never works; "
-                                 "extend the one placement from frame " + num(kFirstAnswerStep) + " instead");
+      report(owner, p.first,
+             "instance '" + errorButton + "' placed here does not stand on frame " + num(kFirstAnswerStep) +
+                 ", where the error button is wired, so it never works; "
+                 "extend the one placement from frame " +
+                 num(kFirstAnswerStep) + " instead");
     }
   }
   checkLessonSteps(owner, lesson, error);
@@ -203,8 +205,11 @@ void ContentValidator::checkBarPictures(const std::string& owner, const Symbol& 
       if (!p.covers(wait) || !symbol || symbol->kind != SymbolKind::Picture) continue;
       if (symbol->width != LessonLayout::kBarWidth || symbol->height != LessonLayout::kBarHeight) continue;
       if (symbol->language.empty()) {
-        report(owner, wait, "the bar's picture '" + symbol->name + "' names no language for its counts; beat "
-                            "numbers alone are '" + str(kNeutralLanguage) + "'");
+        report(owner, wait,
+               "the bar's picture '" + symbol->name +
+                   "' names no language for its counts; beat "
+                   "numbers alone are '" +
+                   str(kNeutralLanguage) + "'");
       }
     }
   }
@@ -225,8 +230,8 @@ void ContentValidator::checkTempoMark(const std::string& owner, const Symbol& le
     const bool compound = meter == "6/8";
     const std::string& unit = compound ? eighth : quarter;
     if (text.rfind(unit, 0) != 0) {
-      report(owner, start, "tempo mark \"" + text + "\" must count the " + (compound ? "eighth" : "quarter") +
-                               " in " + meter);
+      report(owner, start,
+             "tempo mark \"" + text + "\" must count the " + (compound ? "eighth" : "quarter") + " in " + meter);
     }
     return;
   }
@@ -243,12 +248,14 @@ void ContentValidator::checkLessonSteps(const std::string& owner, const Symbol& 
                                 [&](const Placement& p) { return p.covers(f) && advancesParent(p); });
       if (byError || byClip) continue;
       if (f == firstWait) {
-        report(owner, f, "nothing advances the waiting frame of exercise 1: the error button is not wired yet on "
-                         "frame " + num(firstWait) + ", so an advance clip or answer clip must be placed on it");
+        report(owner, f,
+               "nothing advances the waiting frame of exercise 1: the error button is not wired yet on "
+               "frame " +
+                   num(firstWait) + ", so an advance clip or answer clip must be placed on it");
       } else {
-        report(owner, f, "nothing can advance the " + roleOf(f) + ": neither the '" + errorButton +
-                             "' instance wired on frame " + num(kFirstAnswerStep) +
-                             " nor an advance or answer clip stands on it");
+        report(owner, f,
+               "nothing can advance the " + roleOf(f) + ": neither the '" + errorButton + "' instance wired on frame " +
+                   num(kFirstAnswerStep) + " nor an advance or answer clip stands on it");
       }
     }
   }
@@ -258,17 +265,19 @@ void ContentValidator::checkLessonEnd(const std::string& owner, const Symbol& le
   const std::string pickerLeft = "the picker left on frame " + num(LessonPicker::kLessonOpenFrame);
   for (int f = kEndFrame; f < kClosingFrame; ++f) {
     if (error && error->covers(f)) {
-      report(owner, f, "instance '" + str(LessonClip::kErrorButton) + "' (wired on frame " + num(kFirstAnswerStep) +
-                           ") stands here: its advances would lead from the end frame into the closing frame with " +
-                           pickerLeft + "; end it by frame " + num(kEndFrame - 1));
+      report(owner, f,
+             "instance '" + str(LessonClip::kErrorButton) + "' (wired on frame " + num(kFirstAnswerStep) +
+                 ") stands here: its advances would lead from the end frame into the closing frame with " + pickerLeft +
+                 "; end it by frame " + num(kEndFrame - 1));
       break;
     }
   }
   for (const Placement& p : lesson.placements) {
     if (!advancesParent(p) || p.last < kEndFrame || p.first >= kClosingFrame) continue;
     int f = std::max(p.first, kEndFrame);
-    report(owner, f, instanceLabel(p) + " advances the lesson on frames " + num(kEndFrame) + " to " +
-                         num(kClosingFrame - 1) + ", which would close it with " + pickerLeft);
+    report(owner, f,
+           instanceLabel(p) + " advances the lesson on frames " + num(kEndFrame) + " to " + num(kClosingFrame - 1) +
+               ", which would close it with " + pickerLeft);
   }
 }
 
@@ -283,8 +292,9 @@ void ContentValidator::checkLauncher(const Symbol& launcher) {
   const Placement* start = need(owner, launcher, button, setup, {SymbolKind::Button});
   if (!start) return;
   if (start->last < pressed) {
-    report(owner, start->last + 1, "instance '" + button + "' must stand as one placement from frame " + num(setup) +
-                                       " to " + num(pressed) + ", so the same button that loads the course unloads it");
+    report(owner, start->last + 1,
+           "instance '" + button + "' must stand as one placement from frame " + num(setup) + " to " + num(pressed) +
+               ", so the same button that loads the course unloads it");
   }
   if (start->y < kContentBottom || start->y + bottom(start->symbol) > kStageHeight) {
     std::ostringstream text;
@@ -319,8 +329,9 @@ void ContentValidator::checkCourseMenu(const Symbol& menu) {
       if (!picker) {
         report(owner, screen, "the level screen carries no picker '" + pickerClass + "'");
       } else if (picker->x != 0 || picker->y != 0 || picker->depth != topDepth) {
-        report(owner, screen, "picker '" + pickerClass + "' must stand at (0, 0) on the topmost depth, so the " +
-                                  "lesson it opens covers the screen");
+        report(owner, screen,
+               "picker '" + pickerClass + "' must stand at (0, 0) on the topmost depth, so the " +
+                   "lesson it opens covers the screen");
       }
     }
   }
@@ -361,8 +372,9 @@ void ContentValidator::checkAdvanceClips() {
     bool stepped = std::any_of(abde->placements.begin(), abde->placements.end(),
                                [&](const Placement& p) { return p.first == f && p.symbol == a1Class; });
     if (!stepped) {
-      report(abdeOwner, f, "no " + a1Class + " begins here to step it on, so it would never reach frame " +
-                               num(ABDE_277::kStepFrame));
+      report(abdeOwner, f,
+             "no " + a1Class + " begins here to step it on, so it would never reach frame " +
+                 num(ABDE_277::kStepFrame));
     }
   }
 }
@@ -451,8 +463,9 @@ std::vector<std::string> ContentValidator::problems() {
   if (main == Launcher::kClassName) checkLauncher(movie_.mainSymbol());
   else if (main == CourseMenu::kClassName) checkCourseClasses();
   else {
-    report("the movie", 0, "has main '" + main + "', neither '" + str(Launcher::kClassName) + "' nor '" +
-                               str(CourseMenu::kClassName) + "'");
+    report("the movie", 0,
+           "has main '" + main + "', neither '" + str(Launcher::kClassName) + "' nor '" + str(CourseMenu::kClassName) +
+               "'");
   }
   return problems_;
 }

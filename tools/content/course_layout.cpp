@@ -82,7 +82,8 @@ void CourseLayout::load() {
   morePanel_ = text(source_, "the course", "morePanel");
   instructions_ = text(source_, "the course", "instructions");
   json samples = source_.value("samples", json::object());
-  for (auto it = samples.begin(); it != samples.end(); ++it) samples_[std::stoi(it.key())] = it.value().get<std::string>();
+  for (auto it = samples.begin(); it != samples.end(); ++it)
+    samples_[std::stoi(it.key())] = it.value().get<std::string>();
   const json& languages = source_.value("languages", json::array());
   if (languages.size() != CourseMenu::kLanguageCodes.size()) {
     throw ContentError(file.string() + ": 'languages' must list the five languages");
@@ -142,11 +143,12 @@ void CourseLayout::languageMenu(Timeline& t) {
 std::string CourseLayout::levelButton(int k, const Language& language) {
   const std::string& road = language.code;
   json parts = {{{"symbol", kit_.face(400, 74, palette::level(k))}},
-                {{"symbol", kit_.label(language.level + " " + std::to_string(k), 360, 28, 18, "#ffffff", true, "center", road)},
+                {{"symbol",
+                  kit_.label(language.level + " " + std::to_string(k), 360, 28, 18, "#ffffff", true, "center", road)},
                  {"x", 20},
                  {"y", 8}},
-                {{"symbol", kit_.label(language.topics[static_cast<std::size_t>(k - 1)], 360, 24, 13, "#ffffffd8", false,
-                                       "center", road)},
+                {{"symbol", kit_.label(language.topics[static_cast<std::size_t>(k - 1)], 360, 24, 13, "#ffffffd8",
+                                       false, "center", road)},
                  {"x", 20},
                  {"y", 38}}};
   return kit_.builder().button(parts);
@@ -156,7 +158,8 @@ void CourseLayout::levelMenu(Timeline& t, int i) {
   const Language& language = languages_[static_cast<std::size_t>(i)];
   const std::string& road = language.code;
   int frame = CourseMenu::levelMenuFrame(i);
-  t.placeOnRoad(road, "", kit_.label(title_, 440, 44, 26, "#ffffff", true, "center", road), frame, frame, kText, 20, 70);
+  t.placeOnRoad(road, "", kit_.label(title_, 440, 44, 26, "#ffffff", true, "center", road), frame, frame, kText, 20,
+                70);
   t.placeOnRoad(road, "", kit_.label(language.chooseLevel, 440, 30, 16, "#ffffffc8", false, "center", road), frame,
                 frame, kSubText, 20, 124);
   for (int k = 1; k <= CourseMenu::kLevels; ++k) {
@@ -201,9 +204,10 @@ void CourseLayout::buildPicker(int level, const std::vector<LessonSource>& lesso
   for (int n = 1; n <= kLessonsPerLevel; ++n) {
     const LessonSource& lesson = lessons[static_cast<std::size_t>(n - 1)];
     int column = (n - 1) % 2, row = (n - 1) / 2;
-    json number{{"layers",
-                 {{{"type", "ellipse"}, {"fill", "#ffffff"}},
-                  {{"type", "text"}, {"text", std::to_string(n)}, {"size", 15}, {"bold", true}, {"color", palette::ink()}}}}};
+    json number{
+        {"layers",
+         {{{"type", "ellipse"}, {"fill", "#ffffff"}},
+          {{"type", "text"}, {"text", std::to_string(n)}, {"size", 15}, {"bold", true}, {"color", palette::ink()}}}}};
     json parts = {{{"symbol", kit_.face(220, 54, palette::level(level))}},
                   {{"symbol", kit_.builder().art(number, 34, 34)}, {"x", 10}, {"y", 9}},
                   {{"symbol", kit_.label(titleLines(lesson.titles), kTitleWidth, 50, 11, "#ffffff", true, "left")},

@@ -42,38 +42,61 @@ struct EndWords {
   Words yourPoints, notPassed, passMark, tryAgain, passed, wellDone, goOn;
 };
 const EndWords kEndWords{
-    {{"esp", "Tus puntos"}, {"ing", "Your points"}, {"ital", "I tuoi punti"}, {"fran", "Tes points"},
+    {{"esp", "Tus puntos"},
+     {"ing", "Your points"},
+     {"ital", "I tuoi punti"},
+     {"fran", "Tes points"},
      {"port", "Os teus pontos"}},
-    {{"esp", "Lección no superada"}, {"ing", "Lesson not passed"}, {"ital", "Lezione non superata"},
-     {"fran", "Leçon non réussie"}, {"port", "Lição não superada"}},
-    {{"esp", "Se aprueba con más de {mark} puntos."}, {"ing", "More than {mark} points passes."},
-     {"ital", "Si supera con più di {mark} punti."}, {"fran", "Il faut plus de {mark} points pour réussir."},
+    {{"esp", "Lección no superada"},
+     {"ing", "Lesson not passed"},
+     {"ital", "Lezione non superata"},
+     {"fran", "Leçon non réussie"},
+     {"port", "Lição não superada"}},
+    {{"esp", "Se aprueba con más de {mark} puntos."},
+     {"ing", "More than {mark} points passes."},
+     {"ital", "Si supera con più di {mark} punti."},
+     {"fran", "Il faut plus de {mark} points pour réussir."},
      {"port", "Passa-se com mais de {mark} pontos."}},
-    {{"esp", "Para intentarlo de nuevo, pulsa \xe2\x86\x90 arriba a la izquierda.\n\nPara volver a la lista, pulsa "
-             "\xe2\x9c\x95 arriba a la derecha."},
-     {"ing", "To try again, press \xe2\x86\x90 at the top left.\n\nTo go back to the list, press \xe2\x9c\x95 at the "
-             "top right."},
-     {"ital", "Per riprovare, premi \xe2\x86\x90 in alto a sinistra.\n\nPer tornare all'elenco, premi \xe2\x9c\x95 in "
-              "alto a destra."},
-     {"fran", "Pour réessayer, appuie sur \xe2\x86\x90 en haut à gauche.\n\nPour revenir à la liste, appuie sur "
-              "\xe2\x9c\x95 en haut à droite."},
-     {"port", "Para tentar de novo, toca em \xe2\x86\x90 no canto superior esquerdo.\n\nPara voltar à lista, toca em "
-              "\xe2\x9c\x95 no canto superior direito."}},
-    {{"esp", "¡Lección superada!"}, {"ing", "Lesson passed!"}, {"ital", "Lezione superata!"},
-     {"fran", "Leçon réussie !"}, {"port", "Lição superada!"}},
-    {{"esp", "¡Muy bien! Más de {mark} puntos."}, {"ing", "Well done! More than {mark} points."},
-     {"ital", "Bravo! Più di {mark} punti."}, {"fran", "Bravo ! Plus de {mark} points."},
+    {{"esp",
+      "Para intentarlo de nuevo, pulsa \xe2\x86\x90 arriba a la izquierda.\n\nPara volver a la lista, pulsa "
+      "\xe2\x9c\x95 arriba a la derecha."},
+     {"ing",
+      "To try again, press \xe2\x86\x90 at the top left.\n\nTo go back to the list, press \xe2\x9c\x95 at the "
+      "top right."},
+     {"ital",
+      "Per riprovare, premi \xe2\x86\x90 in alto a sinistra.\n\nPer tornare all'elenco, premi \xe2\x9c\x95 in "
+      "alto a destra."},
+     {"fran",
+      "Pour réessayer, appuie sur \xe2\x86\x90 en haut à gauche.\n\nPour revenir à la liste, appuie sur "
+      "\xe2\x9c\x95 en haut à droite."},
+     {"port",
+      "Para tentar de novo, toca em \xe2\x86\x90 no canto superior esquerdo.\n\nPara voltar à lista, toca em "
+      "\xe2\x9c\x95 no canto superior direito."}},
+    {{"esp", "¡Lección superada!"},
+     {"ing", "Lesson passed!"},
+     {"ital", "Lezione superata!"},
+     {"fran", "Leçon réussie !"},
+     {"port", "Lição superada!"}},
+    {{"esp", "¡Muy bien! Más de {mark} puntos."},
+     {"ing", "Well done! More than {mark} points."},
+     {"ital", "Bravo! Più di {mark} punti."},
+     {"fran", "Bravo ! Plus de {mark} points."},
      {"port", "Muito bem! Mais de {mark} pontos."}},
-    {{"esp", "Para elegir otra lección, pulsa \xe2\x9c\x95 arriba a la derecha.\n\nPara repetir esta, pulsa "
-             "\xe2\x86\x90 arriba a la izquierda."},
-     {"ing", "To choose another lesson, press \xe2\x9c\x95 at the top right.\n\nTo play this one again, press "
-             "\xe2\x86\x90 at the top left."},
-     {"ital", "Per scegliere un'altra lezione, premi \xe2\x9c\x95 in alto a destra.\n\nPer ripetere questa, premi "
-              "\xe2\x86\x90 in alto a sinistra."},
-     {"fran", "Pour choisir une autre leçon, appuie sur \xe2\x9c\x95 en haut à droite.\n\nPour refaire celle-ci, "
-              "appuie sur \xe2\x86\x90 en haut à gauche."},
-     {"port", "Para escolher outra lição, toca em \xe2\x9c\x95 no canto superior direito.\n\nPara repetir esta, toca "
-              "em \xe2\x86\x90 no canto superior esquerdo."}},
+    {{"esp",
+      "Para elegir otra lección, pulsa \xe2\x9c\x95 arriba a la derecha.\n\nPara repetir esta, pulsa "
+      "\xe2\x86\x90 arriba a la izquierda."},
+     {"ing",
+      "To choose another lesson, press \xe2\x9c\x95 at the top right.\n\nTo play this one again, press "
+      "\xe2\x86\x90 at the top left."},
+     {"ital",
+      "Per scegliere un'altra lezione, premi \xe2\x9c\x95 in alto a destra.\n\nPer ripetere questa, premi "
+      "\xe2\x86\x90 in alto a sinistra."},
+     {"fran",
+      "Pour choisir une autre leçon, appuie sur \xe2\x9c\x95 en haut à droite.\n\nPour refaire celle-ci, "
+      "appuie sur \xe2\x86\x90 en haut à gauche."},
+     {"port",
+      "Para escolher outra lição, toca em \xe2\x9c\x95 no canto superior direito.\n\nPara repetir esta, toca "
+      "em \xe2\x86\x90 no canto superior esquerdo."}},
 };
 
 Words withPassMark(Words words) {
@@ -88,11 +111,8 @@ Words withPassMark(Words words) {
 // in the course's order of languages; a middle dot marks a subdivision
 // that a language has no common syllable for ("+" would read as "and").
 const std::pair<std::string, music::CountSyllables> kCountSyllables[] = {
-    {"esp", {"y", "·", "·", "·", "·"}},
-    {"ing", {"&", "e", "a", "&", "a"}},
-    {"ital", {"e", "·", "·", "·", "·"}},
-    {"fran", {"et", "·", "·", "·", "·"}},
-    {"port", {"e", "·", "·", "·", "·"}},
+    {"esp", {"y", "·", "·", "·", "·"}},   {"ing", {"&", "e", "a", "&", "a"}},  {"ital", {"e", "·", "·", "·", "·"}},
+    {"fran", {"et", "·", "·", "·", "·"}}, {"port", {"e", "·", "·", "·", "·"}},
 };
 
 constexpr int kBarX = 20;
@@ -114,15 +134,16 @@ std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar,
                           barText + "] counts ";
   // Languages that count the bar alike share one file.
   auto picture = [&](const music::CountSyllables& syllables, const std::string& language) {
-    return builder.renderedPicture(key + music::countLine(bar, syllables), width, height,
-                                   [bar, width, height, syllables](const std::filesystem::path& png) {
-                                     music::NotationStyle style;
-                                     style.width = width;
-                                     style.height = height;
-                                     style.syllables = syllables;
-                                     music::drawBar(bar, style, png);
-                                   },
-                                   language);
+    return builder.renderedPicture(
+        key + music::countLine(bar, syllables), width, height,
+        [bar, width, height, syllables](const std::filesystem::path& png) {
+          music::NotationStyle style;
+          style.width = width;
+          style.height = height;
+          style.syllables = syllables;
+          music::drawBar(bar, style, png);
+        },
+        language);
   };
   std::set<std::string> lines;
   for (const auto& [language, syllables] : kCountSyllables) lines.insert(music::countLine(bar, syllables));
@@ -231,8 +252,9 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
   const std::string& text = lesson.barTexts[static_cast<std::size_t>(e - 1)];
   int wait = LessonClip::waitingFrame(e);
   int lastPlayed = LessonClip::waitingFrame(e + 1) - 1;
-  t.place("", kit_.label(std::to_string(e) + " / " + std::to_string(LessonClip::kExercises), 200, 30, 16, "#ffffff",
-                         true, "left"),
+  t.place("",
+          kit_.label(std::to_string(e) + " / " + std::to_string(LessonClip::kExercises), 200, 30, 16, "#ffffff", true,
+                     "left"),
           wait, lastPlayed, kCounter, 24, 122);
   t.place("", kit_.panel(448, 200, palette::paper(), 18), wait, lastPlayed, kBarPanel, 16, 160);
 
@@ -249,8 +271,7 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
     int step = LessonClip::answerStepFrame(e, s);
     const Highlight band = highlight(b, bar, s, kBarWidth, kBarHeight);
     t.place("", band.picture, step, step, kBarHighlight, kBarX + band.x, kBarY + band.y);
-    t.place(LessonClip::answerTargetName(e, s), answerClass, step, step, kAnswer, (UiKit::kStageWidth - kPad) / 2,
-            390);
+    t.place(LessonClip::answerTargetName(e, s), answerClass, step, step, kAnswer, (UiKit::kStageWidth - kPad) / 2, 390);
   }
 }
 
@@ -267,22 +288,26 @@ void LessonLayout::endScreens(Timeline& t) {
 
   t.place("", kit_.label(kEndWords.notPassed, 400, 40, 26, "#ffffff", true), kEndFrame, kPassFrame - 1, kBodyText, 40,
           200);
-  t.place("", kit_.label(withPassMark(kEndWords.passMark), 400, 60, 16, "#ffd54a", true), kEndFrame, kPassFrame - 1, kBar, 40, 262);
-  t.place("", kit_.label(kEndWords.tryAgain, 380, 150, 14, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter,
-          50, 340);
+  t.place("", kit_.label(withPassMark(kEndWords.passMark), 400, 60, 16, "#ffd54a", true), kEndFrame, kPassFrame - 1,
+          kBar, 40, 262);
+  t.place("", kit_.label(kEndWords.tryAgain, 380, 150, 14, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter, 50,
+          340);
 
-  json trophy{{"layers",
-               {{{"type", "ellipse"}, {"fill", json::array({"#ffe27a", "#f0b429"})}},
-                {{"type", "icon"}, {"icon", "trophy"}, {"color", "#ffffff"}, {"x", 30}, {"y", 27}, {"w", 90}, {"h", 90}}}}};
+  json trophy{
+      {"layers",
+       {{{"type", "ellipse"}, {"fill", json::array({"#ffe27a", "#f0b429"})}},
+        {{"type", "icon"}, {"icon", "trophy"}, {"color", "#ffffff"}, {"x", 30}, {"y", 27}, {"w", 90}, {"h", 90}}}}};
   t.place("", b.art(trophy, 150, 150), kPassFrame, kPassFrame, kBar, 165, 190);
-  json stars{{"layers",
-              {{{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 0}, {"y", 40}, {"w", 44}, {"h", 44}},
-               {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 30}, {"y", 0}, {"w", 30}, {"h", 30}},
-               {{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 326}, {"y", 40}, {"w", 44}, {"h", 44}},
-               {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 310}, {"y", 0}, {"w", 30}, {"h", 30}}}}};
+  json stars{
+      {"layers",
+       {{{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 0}, {"y", 40}, {"w", 44}, {"h", 44}},
+        {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 30}, {"y", 0}, {"w", 30}, {"h", 30}},
+        {{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 326}, {"y", 40}, {"w", 44}, {"h", 44}},
+        {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 310}, {"y", 0}, {"w", 30}, {"h", 30}}}}};
   t.place("", b.art(stars, 370, 90), kPassFrame, kPassFrame, kBarPanel, 55, 215);
   t.place("", kit_.label(kEndWords.passed, 400, 40, 26, "#ffffff", true), kPassFrame, kPassFrame, kBodyText, 40, 356);
-  t.place("", kit_.label(withPassMark(kEndWords.wellDone), 400, 30, 16, "#ffd54a", true), kPassFrame, kPassFrame, kCounter, 40, 402);
+  t.place("", kit_.label(withPassMark(kEndWords.wellDone), 400, 30, 16, "#ffd54a", true), kPassFrame, kPassFrame,
+          kCounter, 40, 402);
   t.place("", kit_.label(kEndWords.goOn, 380, 120, 14, "#ffffffe0", false), kPassFrame, kPassFrame, kListen, 50, 450);
 }
 

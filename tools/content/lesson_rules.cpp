@@ -20,7 +20,11 @@ Value valueOf(const music::Note& note) { return {note.value, note.dots, note.res
 
 std::string valueName(const Value& value) {
   const auto& [kind, dots, rest, tuplet] = value;
-  std::string name = kind == 1 ? "whole" : kind == 2 ? "half" : kind == 4 ? "quarter" : kind == 8 ? "eighth" : "sixteenth";
+  std::string name = kind == 1   ? "whole"
+                     : kind == 2 ? "half"
+                     : kind == 4 ? "quarter"
+                     : kind == 8 ? "eighth"
+                                 : "sixteenth";
   if (dots != 0) name = "dotted " + name;
   if (tuplet != 0) name = "triplet " + name;
   return name + (rest ? " rest" : "");
@@ -41,8 +45,7 @@ double smallestGap(const music::Bar& bar, int barWidth, int barHeight) {
   return music::layoutBar(bar, style).smallestGap();
 }
 
-void checkBar(const LessonSource& lesson, std::size_t i, int barWidth, int barHeight,
-              std::vector<std::string>& out) {
+void checkBar(const LessonSource& lesson, std::size_t i, int barWidth, int barHeight, std::vector<std::string>& out) {
   const music::Bar& bar = lesson.bars[i];
   std::string rests = music::restSpellingProblem(bar);
   if (!rests.empty()) out.push_back(exercise(lesson, i) + "rests: " + rests);

@@ -34,8 +34,8 @@ class LessonRules {
   // The figures the rules bound, for the course's notes.
   struct Figures {
     int fewestDistinctBars = 0;
-    double largestOverlap = 0;  // shared bars over the bars two lessons hold together
-    double smallestNoteGap = 0; // pixels
+    double largestOverlap = 0;   // shared bars over the bars two lessons hold together
+    double smallestNoteGap = 0;  // pixels
   };
   static Figures figures(const std::vector<LessonSource>& lessons, int barWidth, int barHeight);
 };

@@ -41,7 +41,8 @@ std::vector<std::pair<std::string, std::string>> titlesOf(const json& root, cons
 
 }  // namespace
 
-LessonSource LessonSource::load(const std::string& className, int level, int number, const std::filesystem::path& file) {
+LessonSource LessonSource::load(const std::string& className, int level, int number,
+                                const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) fail(className, file.string() + " cannot be read");
   std::stringstream text;

@@ -56,11 +56,12 @@ std::string MovieBuilder::art(const json& description, int width, int height, co
   if (language.empty() && paintsWords(description)) {
     throw ContentError("a picture that paints words must name their language: " + description.dump().substr(0, 160));
   }
-  return renderedPicture("art " + description.dump(), width, height,
-                         [description, width, height](const std::filesystem::path& png) {
-                           ArtPainter::paint(description, width, height, png);
-                         },
-                         language);
+  return renderedPicture(
+      "art " + description.dump(), width, height,
+      [description, width, height](const std::filesystem::path& png) {
+        ArtPainter::paint(description, width, height, png);
+      },
+      language);
 }
 
 std::string MovieBuilder::variants(const std::vector<std::pair<std::string, std::string>>& symbolByLanguage) {
@@ -99,8 +100,8 @@ std::string MovieBuilder::sound(const std::string& key, RenderQueue::Render rend
 
 std::string MovieBuilder::text(const std::string& text, double width, double height, const TextStyle& style,
                                const std::string& language) {
-  json symbol{{"kind", "text"}, {"text", text}, {"width", width}, {"height", height}, {"size", style.size},
-              {"color", style.color}, {"bold", style.bold}, {"align", style.align}};
+  json symbol{{"kind", "text"},     {"text", text},         {"width", width},     {"height", height},
+              {"size", style.size}, {"color", style.color}, {"bold", style.bold}, {"align", style.align}};
   if (!language.empty()) symbol["language"] = language;
   return shared("txt", symbol);
 }
@@ -149,8 +150,12 @@ json MovieBuilder::movieJson() const {
     if (isShared(name) && !named.contains(name)) continue;
     symbols[name] = symbol;
   }
-  return json{{"format", "rhythmsteps-movie"}, {"version", 1},     {"frameRate", 24},
-              {"stage", {{"width", 480}, {"height", 800}}}, {"main", main_}, {"symbols", symbols}};
+  return json{{"format", "rhythmsteps-movie"},
+              {"version", 1},
+              {"frameRate", 24},
+              {"stage", {{"width", 480}, {"height", 800}}},
+              {"main", main_},
+              {"symbols", symbols}};
 }
 
 }  // namespace rs::content

@@ -55,8 +55,8 @@ int RenderQueue::run(const fs::path& folder, int workers) const {
     if (pid < 0) throw ContentError("cannot start a render worker");
     if (pid == 0) {
       bool ok = true;
-      for (int i = w; i < count; i += workers) ok = renderOne(missing[static_cast<std::size_t>(i)].first,
-                                                              *missing[static_cast<std::size_t>(i)].second) && ok;
+      for (int i = w; i < count; i += workers)
+        ok = renderOne(missing[static_cast<std::size_t>(i)].first, *missing[static_cast<std::size_t>(i)].second) && ok;
       std::fflush(nullptr);
       _exit(ok ? 0 : 1);
     }

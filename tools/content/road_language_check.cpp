@@ -28,7 +28,8 @@ void RoadLanguageCheck::checkRoads(const Symbol& menu) {
     for (int frame : frames) {
       for (const Placement& p : menu.placements) {
         if (!p.covers(frame)) continue;
-        if (const Symbol* symbol = movie_.find(p.symbol)) walkPlaced("clip " + menu.name, frame, *symbol, p.language, road);
+        if (const Symbol* symbol = movie_.find(p.symbol))
+          walkPlaced("clip " + menu.name, frame, *symbol, p.language, road);
       }
     }
   }
@@ -76,8 +77,8 @@ void RoadLanguageCheck::checkWords(const std::string& owner, int frame, const Sy
   if (!words || symbol.language == road || symbol.language == kNeutralLanguage) return;
   std::string what = std::string(symbolKindName(symbol.kind)) + " '" + placed.name + "'";
   if (symbol.kind == SymbolKind::Text) what += " (\"" + excerpt(symbol.text) + "\")";
-  std::string problem = symbol.language.empty() ? what + " shows words in no language"
-                                                : what + " shows '" + symbol.language + "'";
+  std::string problem =
+      symbol.language.empty() ? what + " shows words in no language" : what + " shows '" + symbol.language + "'";
   problems_.push_back(owner + ", frame " + std::to_string(frame) + ": on the '" + road + "' road, " + problem +
                       (placed.variants.contains(road) ? "" : "; it has no '" + road + "' variant"));
 }

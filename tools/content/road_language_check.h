@@ -1,8 +1,8 @@
 #pragma once
 
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 

@@ -66,7 +66,8 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
     t.place(isNamed ? LessonClip::answerTargetName(1, s) : "", answer, step, step, kOverDepth, 314, 15);
   }
   // A plain mark, not a round face: it is no control.
-  json check{{"layers", {{{"type", "icon"}, {"icon", "check"}, {"color", "#1f9a4c"}, {"x", 8}, {"y", 8}, {"w", 52}, {"h", 52}}}}};
+  json check{{"layers",
+              {{{"type", "icon"}, {"icon", "check"}, {"color", "#1f9a4c"}, {"x", 8}, {"y", 8}, {"w", 52}, {"h", 52}}}}};
   t.place("", b.art(check, 68, 68), kFrames, kFrames, kOverDepth, 354, 46);
   b.addSymbol(className, t.symbol());
 }

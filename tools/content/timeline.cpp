@@ -4,8 +4,8 @@ namespace rs::content {
 
 using nlohmann::json;
 
-Timeline& Timeline::place(const std::string& name, const std::string& symbol, int first, int last, int depth,
-                          double x, double y) {
+Timeline& Timeline::place(const std::string& name, const std::string& symbol, int first, int last, int depth, double x,
+                          double y) {
   json p{{"symbol", symbol}, {"first", first}, {"last", last}, {"depth", depth}};
   if (!name.empty()) p["name"] = name;
   if (x != 0) p["x"] = x;

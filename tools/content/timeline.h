@@ -13,8 +13,8 @@ class Timeline {
   explicit Timeline(int frames) : frames_(frames) {}
 
   // Places `symbol` over first..last on `depth`; `name` may be empty.
-  Timeline& place(const std::string& name, const std::string& symbol, int first, int last, int depth,
-                  double x = 0, double y = 0);
+  Timeline& place(const std::string& name, const std::string& symbol, int first, int last, int depth, double x = 0,
+                  double y = 0);
   // A frame sound; with `last`, it stops when the playhead leaves frame..last.
   Timeline& sound(int frame, const std::string& symbol, int last = 0);
   // Places as place() does, on the road of `language`.

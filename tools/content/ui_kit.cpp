@@ -27,13 +27,17 @@ std::string UiKit::panel(int width, int height, const std::string& fill, int rad
 
 std::string UiKit::face(int width, int height, const Gradient& colors, const std::string& icon) {
   double radius = height / 2.0;
-  json layers = {{{"type", "roundrect"}, {"fill", colors.json()}, {"radius", radius}, {"shadow", true},
-                  {"h", height - 3}},
-                 {{"type", "gloss"}, {"radius", radius}, {"h", height - 3}}};
+  json layers = {
+      {{"type", "roundrect"}, {"fill", colors.json()}, {"radius", radius}, {"shadow", true}, {"h", height - 3}},
+      {{"type", "gloss"}, {"radius", radius}, {"h", height - 3}}};
   if (!icon.empty()) {
     double size = height * 0.5;
-    layers.push_back({{"type", "icon"}, {"icon", icon}, {"x", height * 0.32}, {"y", (height - 3 - size) / 2},
-                      {"w", size}, {"h", size}});
+    layers.push_back({{"type", "icon"},
+                      {"icon", icon},
+                      {"x", height * 0.32},
+                      {"y", (height - 3 - size) / 2},
+                      {"w", size},
+                      {"h", size}});
   }
   return builder_.art(json{{"layers", layers}}, width, height);
 }
@@ -42,8 +46,12 @@ std::string UiKit::roundFace(int size, const Gradient& colors, const std::string
   double inner = size * 0.46;
   json layers = {{{"type", "ellipse"}, {"fill", colors.json()}, {"shadow", true}, {"h", size - 3}},
                  {{"type", "gloss"}, {"round", true}, {"h", size - 3}},
-                 {{"type", "icon"}, {"icon", icon}, {"x", (size - inner) / 2}, {"y", (size - 3 - inner) / 2},
-                  {"w", inner}, {"h", inner}}};
+                 {{"type", "icon"},
+                  {"icon", icon},
+                  {"x", (size - inner) / 2},
+                  {"y", (size - 3 - inner) / 2},
+                  {"w", inner},
+                  {"h", inner}}};
   return builder_.art(json{{"layers", layers}}, size, size);
 }
 
@@ -56,7 +64,8 @@ std::string UiKit::label(const Words& words, double width, double height, double
                          bool bold, const std::string& align) {
   std::vector<std::pair<std::string, std::string>> byLanguage;
   for (const auto& [language, text] : words) {
-    byLanguage.emplace_back(language, builder_.text(text, width, height, TextStyle{size, color, bold, align}, language));
+    byLanguage.emplace_back(language,
+                            builder_.text(text, width, height, TextStyle{size, color, bold, align}, language));
   }
   return builder_.variants(byLanguage);
 }

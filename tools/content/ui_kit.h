@@ -34,8 +34,7 @@ class UiKit {
   explicit UiKit(MovieBuilder& builder) : builder_(builder) {}
 
   std::string background(const Gradient& colors, unsigned seed, int height = kContentBottom);
-  std::string panel(int width, int height, const std::string& fill, int radius = 16,
-                    const std::string& stroke = "");
+  std::string panel(int width, int height, const std::string& fill, int radius = 16, const std::string& stroke = "");
   // A rounded, glossy button face with an optional icon on its left.
   std::string face(int width, int height, const Gradient& colors, const std::string& icon = "");
   std::string roundFace(int size, const Gradient& colors, const std::string& icon);
@@ -44,12 +43,12 @@ class UiKit {
                     const std::string& color = "#ffffff", bool bold = true, const std::string& align = "center",
                     const std::string& language = "");
   // A label that shows the words of the road's language.
-  std::string label(const Words& words, double width, double height, double size,
-                    const std::string& color = "#ffffff", bool bold = true, const std::string& align = "center");
+  std::string label(const Words& words, double width, double height, double size, const std::string& color = "#ffffff",
+                    bool bold = true, const std::string& align = "center");
 
   // A button: its face and its label centred (right of the icon, if any).
-  std::string labelButton(int width, int height, const Gradient& colors, const std::string& text,
-                          double size, const std::string& icon = "", const std::string& language = "");
+  std::string labelButton(int width, int height, const Gradient& colors, const std::string& text, double size,
+                          const std::string& icon = "", const std::string& language = "");
   std::string iconButton(int size, const Gradient& colors, const std::string& icon);
   // The same look as a one-frame clip, for instances the code wires as clips.
   std::string labelClip(int width, int height, const Gradient& colors, const std::string& text, double size,

@@ -57,7 +57,8 @@ void mix(std::vector<float>& out, const std::vector<float>& stroke, long at) {
 
 void fadeOut(std::vector<float>& samples, long length) {
   long fade = std::min<long>(length, static_cast<long>(samples.size()));
-  for (long i = 0; i < fade; ++i) samples[samples.size() - 1 - static_cast<std::size_t>(i)] *= static_cast<float>(i) / fade;
+  for (long i = 0; i < fade; ++i)
+    samples[samples.size() - 1 - static_cast<std::size_t>(i)] *= static_cast<float>(i) / fade;
 }
 
 void put16(std::ofstream& out, std::uint16_t v) {

@@ -11,7 +11,7 @@ namespace rs::music {
 constexpr int kSampleRate = 22050;
 
 struct AudioStyle {
-  int tempo = 80;          // beats (of the meter's beat unit) per minute: eighths in 6/8
+  int tempo = 80;  // beats (of the meter's beat unit) per minute: eighths in 6/8
   // Metronome clicks (of the beat unit) before the bar; 0 for none; -1 for
   // the meter's full count-in.
   int countInBeats = -1;

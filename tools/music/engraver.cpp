@@ -67,13 +67,10 @@ void Engraver::drawStaffLine(double left, double right) const {
   fillRect(left, staffY_ - kStaffLine * ss_ / 2, right, staffY_ + kStaffLine * ss_ / 2);
 }
 
-void Engraver::drawBarline(double x) const {
-  fillRect(x - kBarline * ss_, staffY_ - 2 * ss_, x, staffY_ + 2 * ss_);
-}
+void Engraver::drawBarline(double x) const { fillRect(x - kBarline * ss_, staffY_ - 2 * ss_, x, staffY_ + 2 * ss_); }
 
 double Engraver::drawTimeSignature(const Meter& meter, double left) const {
-  static const char* const kDigits[] = {"zero", "one", "two", "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
+  static const char* const kDigits[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
   MusicFont& font = MusicFont::instance();
   std::string upper = kDigits[meter.beats % 10];
   std::string lower = kDigits[meter.beatUnit % 10];

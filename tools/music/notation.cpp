@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <numbers>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -27,7 +27,7 @@ namespace {
 constexpr double kRoomAbove = 5.6;
 constexpr double kRoomBelow = 4.3;
 constexpr double kCountsBaseline = 3.6;
-constexpr double kHeadPad = 0.5;  // from a slot's start to its note's head
+constexpr double kHeadPad = 0.5;   // from a slot's start to its note's head
 constexpr double kTailRoom = 1.0;  // between the bar's end in time and the barline
 
 using Painter = std::function<void(cairo_t*)>;
@@ -81,8 +81,7 @@ std::vector<std::pair<int, std::string>> counts(const Bar& bar, const CountSylla
 }
 
 double timeSignatureWidth(const Meter& meter) {
-  static const char* const kDigits[] = {"zero", "one", "two", "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
+  static const char* const kDigits[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
   MusicFont& font = MusicFont::instance();
   return std::max(font.box(kDigits[meter.beats % 10]).advance, font.box(kDigits[meter.beatUnit % 10]).advance);
 }
@@ -176,8 +175,8 @@ BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
   std::vector<double> ink = Engraver::inkWidthsInSpaces(bar.notes, at, bar.meter.beamGroupUnits());
   double minimumSpaces = 0;
   for (double width : ink) minimumSpaces += width + kMinimumNoteGap;
-  double ss = std::min({style.height / 12.5, style.width / 30.0,
-                        style.width / (minimumSpaces + spacesAroundTime(bar, style))});
+  double ss =
+      std::min({style.height / 12.5, style.width / 30.0, style.width / (minimumSpaces + spacesAroundTime(bar, style))});
 
   BarLayout layout;
   layout.staffSpace = ss;
@@ -252,17 +251,20 @@ void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::
   if (!rests.empty()) throw std::runtime_error("bar not drawn: " + rests);
   const bool marked = style.highlightStep != 0;
   BarLayout layout = marked ? layoutForStep(bar, style, style.highlightStep) : layoutBar(bar, style);
-  writePng(style.width, style.height, [&](cairo_t* cr) {
-    double ss = layout.staffSpace;
-    if (marked) drawStepBand(cr, layout, style.highlightStep);
-    Engraver engraver(cr, ss, layout.staffY);
-    double lineLeft = 0.3 * ss;
-    engraver.drawStaffLine(lineLeft, layout.barRight);
-    engraver.drawBarline(layout.barRight);
-    if (style.showTimeSignature) engraver.drawTimeSignature(bar.meter, 0.6 * ss);
-    engraver.drawNotes(bar.notes, starts(bar), layout.headLefts, bar.meter.beamGroupUnits());
-    if (style.showCounts) drawCounts(engraver, bar, layout, style.syllables);
-  }, png);
+  writePng(
+      style.width, style.height,
+      [&](cairo_t* cr) {
+        double ss = layout.staffSpace;
+        if (marked) drawStepBand(cr, layout, style.highlightStep);
+        Engraver engraver(cr, ss, layout.staffY);
+        double lineLeft = 0.3 * ss;
+        engraver.drawStaffLine(lineLeft, layout.barRight);
+        engraver.drawBarline(layout.barRight);
+        if (style.showTimeSignature) engraver.drawTimeSignature(bar.meter, 0.6 * ss);
+        engraver.drawNotes(bar.notes, starts(bar), layout.headLefts, bar.meter.beamGroupUnits());
+        if (style.showCounts) drawCounts(engraver, bar, layout, style.syllables);
+      },
+      png);
 }
 
 PixelBox highlightBox(const Bar& bar, const NotationStyle& style, int step) {
@@ -288,11 +290,14 @@ std::string highlightKey(const Bar& bar, const NotationStyle& style, int step) {
 void drawHighlight(const Bar& bar, const NotationStyle& style, int step, const std::filesystem::path& png) {
   const PixelBox box = highlightBox(bar, style, step);
   const BarLayout layout = layoutBar(bar, style);
-  writePng(box.width, box.height, [&](cairo_t* cr) {
-    // A shift by whole pixels rasterises the band exactly as in the bar.
-    cairo_translate(cr, -box.x, -box.y);
-    drawStepBand(cr, layout, step);
-  }, png);
+  writePng(
+      box.width, box.height,
+      [&](cairo_t* cr) {
+        // A shift by whole pixels rasterises the band exactly as in the bar.
+        cairo_translate(cr, -box.x, -box.y);
+        drawStepBand(cr, layout, step);
+      },
+      png);
 }
 
 namespace {
@@ -373,16 +378,19 @@ void drawLegend(const std::vector<std::vector<Note>>& groups, int width, int hei
   double ss = 0;
   std::vector<std::vector<GroupLayout>> rows = legendRows(layouts, width, height, ss);
   double rowHeight = static_cast<double>(height) / static_cast<double>(rows.size());
-  writePng(width, height, [&](cairo_t* cr) {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      Engraver engraver(cr, ss, rowHeight * (static_cast<double>(r) + 0.5) + 1.6 * ss);
-      double x = (width - rowSpaces(rows[r]) * ss) / 2 + 0.7 * ss;
-      for (const GroupLayout& g : rows[r]) {
-        drawGroup(engraver, g, x, ss);
-        x += (g.spaces + 1.4 + kLegendGap) * ss;
-      }
-    }
-  }, png);
+  writePng(
+      width, height,
+      [&](cairo_t* cr) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+          Engraver engraver(cr, ss, rowHeight * (static_cast<double>(r) + 0.5) + 1.6 * ss);
+          double x = (width - rowSpaces(rows[r]) * ss) / 2 + 0.7 * ss;
+          for (const GroupLayout& g : rows[r]) {
+            drawGroup(engraver, g, x, ss);
+            x += (g.spaces + 1.4 + kLegendGap) * ss;
+          }
+        }
+      },
+      png);
 }
 
 }  // namespace rs::music

@@ -21,7 +21,7 @@ struct CountSyllables {
 };
 
 struct NotationStyle {
-  int width = 440;        // pixels
+  int width = 440;  // pixels
   int height = 180;
   int highlightStep = 0;  // 1..4 marks that answer step's span; 0 marks none
   bool showTimeSignature = true;
@@ -41,17 +41,17 @@ constexpr double kMinimumNoteGap = 0.8;
 // Where drawBar puts things, in pixels: for placing answer targets over the
 // drawing and for checking it.
 struct BarLayout {
-  double staffSpace = 0;   // distance that sizes every glyph (a notehead is about one)
-  double staffY = 0;       // the staff line
-  double barLeft = 0;      // x of the bar's start in time
-  double barRight = 0;     // x of the final barline
-  double timeRight = 0;    // x of the bar's end in time, a little before the barline
-  std::vector<double> headLefts;     // x of each note's or rest's head, left edge
-  std::vector<double> inkRights;     // x where each note's ink (head, dot, flag) ends
-  std::vector<double> noteCentres;   // x of each note's or rest's head centre
-  std::vector<double> stepLeft;      // each answer step span's band, x from..to
+  double staffSpace = 0;            // distance that sizes every glyph (a notehead is about one)
+  double staffY = 0;                // the staff line
+  double barLeft = 0;               // x of the bar's start in time
+  double barRight = 0;              // x of the final barline
+  double timeRight = 0;             // x of the bar's end in time, a little before the barline
+  std::vector<double> headLefts;    // x of each note's or rest's head, left edge
+  std::vector<double> inkRights;    // x where each note's ink (head, dot, flag) ends
+  std::vector<double> noteCentres;  // x of each note's or rest's head centre
+  std::vector<double> stepLeft;     // each answer step span's band, x from..to
   std::vector<double> stepRight;
-  double bandTop = 0;      // the highlight band's vertical extent
+  double bandTop = 0;  // the highlight band's vertical extent
   double bandBottom = 0;
   // The x of a moment of the bar, in kWhole units from its start: each note
   // owns the stretch from its start to the next note's, and moments inside
@@ -61,8 +61,8 @@ struct BarLayout {
   // barline after the last note).
   double smallestGap() const;
 
-  std::vector<int> timeStarts;       // each note's start, then the bar's end, in kWhole units
-  std::vector<double> timeLefts;     // and their x
+  std::vector<int> timeStarts;    // each note's start, then the bar's end, in kWhole units
+  std::vector<double> timeLefts;  // and their x
 };
 BarLayout layoutBar(const Bar& bar, const NotationStyle& style);
 

@@ -13,7 +13,7 @@ namespace rs::music {
 
 namespace {
 
-constexpr int kPercussionChannel = 9;  // MIDI channel 10
+constexpr int kPercussionChannel = 9;   // MIDI channel 10
 constexpr int kBlock = 64;              // FluidSynth renders in blocks of this many samples
 constexpr double kLongestStroke = 1.5;  // seconds rendered before trimming
 constexpr float kSilence = 1.0e-4f;     // about -80 dB

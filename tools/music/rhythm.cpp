@@ -264,8 +264,8 @@ std::string restSpellingProblem(const Bar& bar) {
     const Note& note = bar.notes[i];
     if (!note.rest) continue;
     if (at[i] < half && at[i] + note.units() > half) return "a rest crosses the middle of the bar (beat 3)";
-    bool twoQuarterRests = plainQuarter(note) && i + 1 < bar.notes.size() && bar.notes[i + 1].rest &&
-                           plainQuarter(bar.notes[i + 1]);
+    bool twoQuarterRests =
+        plainQuarter(note) && i + 1 < bar.notes.size() && bar.notes[i + 1].rest && plainQuarter(bar.notes[i + 1]);
     if (twoQuarterRests && at[i] % half == 0) {
       return std::string("beats ") + (at[i] == 0 ? "1-2" : "3-4") + " are empty: one half rest, not two quarter rests";
     }

@@ -23,13 +23,13 @@ struct Meter {
 };
 
 struct Note {
-  int value = 4;            // written value: 1 whole, 2 half, 4 quarter, 8 eighth, 16 sixteenth
-  int dots = 0;             // 0 or 1
+  int value = 4;  // written value: 1 whole, 2 half, 4 quarter, 8 eighth, 16 sixteenth
+  int dots = 0;   // 0 or 1
   bool rest = false;
-  bool tieToNext = false;   // tied to the following note
-  int tuplet = 0;           // 0, or 3 for a triplet member
-  bool tupletStart = false; // first member of its triplet group
-  int units() const;        // sounding length in kWhole units
+  bool tieToNext = false;    // tied to the following note
+  int tuplet = 0;            // 0, or 3 for a triplet member
+  bool tupletStart = false;  // first member of its triplet group
+  int units() const;         // sounding length in kWhole units
 };
 
 struct Bar {

@@ -31,8 +31,7 @@ std::string courseMenuMovie(const MenuOptions& options = {}) {
     for (int k = 1; k <= 5; ++k) {
       const int levelMenu = 5 + i;
       const bool everywhere = options.spanishLevelButtonsOnEveryScreen && i == 0;
-      add("btn_" + kCodes[i] + "_" + std::to_string(k), "btn", levelMenu, everywhere ? 34 : levelMenu,
-          10 + 10 * i + k);
+      add("btn_" + kCodes[i] + "_" + std::to_string(k), "btn", levelMenu, everywhere ? 34 : levelMenu, 10 + 10 * i + k);
       add("button_reg_" + kCodes[i] + "_" + std::to_string(k), "btn", 5 + 5 * k + i, 5 + 5 * k + i, 100 + k);
     }
   }

@@ -12,8 +12,8 @@ namespace {
 // A one-frame screen carrying `clipClass` as "held".
 std::string screenHolding(const std::string& clipClass, const std::string& clipSymbolJson,
                           const std::string& moreSymbols = "") {
-  return movieJson("Screen", R"("Screen":)" + clipSymbol(1, placement("held", clipClass, 1, 1, 1)) + ",\"" +
-                                 clipClass + "\":" + clipSymbolJson + moreSymbols + "," + pressableSymbols());
+  return movieJson("Screen", R"("Screen":)" + clipSymbol(1, placement("held", clipClass, 1, 1, 1)) + ",\"" + clipClass +
+                                 "\":" + clipSymbolJson + moreSymbols + "," + pressableSymbols());
 }
 
 std::string instructionsSymbol(bool buttonsOnBothPages) {
@@ -44,11 +44,10 @@ TEST_P(InstructionsTurningTest, PageTwoStopsEverySoundAndPageOneNone) {
   EXPECT_EQ(tp.sound.playing, c.stopAllCalls ? 0 : 2) << "other clips' sounds stop too";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, InstructionsTurningTest,
-    ::testing::Values(TurningCase{{}, 1, 0}, TurningCase{{"button_15"}, 5, 1},
-                      TurningCase{{"button_15", "button_reg_muestra"}, 1, 1},
-                      TurningCase{{"button_15", "button_reg_muestra", "button_15"}, 5, 2}));
+INSTANTIATE_TEST_SUITE_P(Turns, InstructionsTurningTest,
+                         ::testing::Values(TurningCase{{}, 1, 0}, TurningCase{{"button_15"}, 5, 1},
+                                           TurningCase{{"button_15", "button_reg_muestra"}, 1, 1},
+                                           TurningCase{{"button_15", "button_reg_muestra", "button_15"}, 5, 2}));
 
 TEST_F(CourseTest, RepeatedTurningLeavesOneHandlerSoOnePressTurnsOnePage) {
   root = tp.show(screenHolding("ESPINSTR_1_18", instructionsSymbol(true)));

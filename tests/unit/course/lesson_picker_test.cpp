@@ -64,8 +64,7 @@ class LessonPickerTest : public CourseTest, public ::testing::WithParamInterface
     }
     std::string picker = clipSymbol(16, buttons + "," + placement("while_open", "box_clip", 15, 15, 20));
     root = tp.show(movieJson("Screen", R"("Screen":)" + clipSymbol(1, placement("picker", c.className, 1, 1, 1)) +
-                                           ",\"" + c.className + "\":" + picker + lessons + "," +
-                                           pressableSymbols()));
+                                           ",\"" + c.className + "\":" + picker + lessons + "," + pressableSymbols()));
     return child<LessonPicker>(*root, "picker");
   }
 

@@ -22,8 +22,7 @@ std::string panelMovie(bool everythingOnBothFrames) {
                            placement("btn_pro_esp", "box_clip", first, 2, 4, 66, 0) + "," +
                            placement("btn_cerrar_esp", "btn", first, 2, 5, 88, 0);
   return movieJson("Screen", R"("Screen":)" + clipSymbol(1, placement("panel", "CLIPMASCOSASESPcopy_5", 1, 1, 1)) +
-                                 R"(,"CLIPMASCOSASESPcopy_5":)" + clipSymbol(2, placements) + "," +
-                                 pressableSymbols());
+                                 R"(,"CLIPMASCOSASESPcopy_5":)" + clipSymbol(2, placements) + "," + pressableSymbols());
 }
 
 std::string store(std::string_view pathAndQuery, std::string_view identifier) {

@@ -15,9 +15,10 @@ using Frames = std::vector<int>;
 // 1..spanLast.
 std::string parentHolding(const std::string& stepperClass, const std::string& stepperSymbol,
                           int spanLast = RecordingParent::kFrames) {
-  return movieJson("Parent", R"("Parent":)" +
-                                 clipSymbol(RecordingParent::kFrames, placement("stepper", stepperClass, 1, spanLast, 1)) +
-                                 ",\"" + stepperClass + "\":" + stepperSymbol + "," + pressableSymbols());
+  return movieJson("Parent",
+                   R"("Parent":)" +
+                       clipSymbol(RecordingParent::kFrames, placement("stepper", stepperClass, 1, spanLast, 1)) +
+                       ",\"" + stepperClass + "\":" + stepperSymbol + "," + pressableSymbols());
 }
 
 struct AdvanceClipCase {
@@ -136,8 +137,8 @@ class AnswerClipTest : public CourseTest, public ::testing::WithParamInterface<A
   AnswerClip& showAnswerClip() {
     const AnswerClipCase c = GetParam();
     innerButton = std::string("btn_play_resp_") + c.letter;
-    std::string answer = clipSymbol(12, placement("decor", "box_clip", 1, 12, 1, 30, 0) + "," +
-                                            placement(innerButton, "btn", 1, 12, 2));
+    std::string answer =
+        clipSymbol(12, placement("decor", "box_clip", 1, 12, 1, 30, 0) + "," + placement(innerButton, "btn", 1, 12, 2));
     RecordingParent& p = showParent(parentHolding(c.className, answer));
     parent = &p;
     return child<AnswerClip>(p, "stepper");

@@ -53,9 +53,8 @@ AdFaultApp::AdFaultApp() {
   registerLessonClasses(tp.classes);
   tp.movies.files[std::string(launcher_settings::kContentMovie)] = faultContentMovie();
   Platform platform = tp.platform();
-  stage = std::make_unique<Stage>(
-      Platform{platform.sound, ads, platform.browser, platform.log, platform.movies, platform.diagnostics,
-               platform.classes, platform.events});
+  stage = std::make_unique<Stage>(Platform{platform.sound, ads, platform.browser, platform.log, platform.movies,
+                                           platform.diagnostics, platform.classes, platform.events});
 }
 
 AdFaultApp::~AdFaultApp() { stage.reset(); }

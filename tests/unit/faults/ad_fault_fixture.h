@@ -51,5 +51,4 @@ class AdFaultApp {
 std::string faultLauncherMovie();
 std::string faultContentMovie();
 
-
 }  // namespace rs::test

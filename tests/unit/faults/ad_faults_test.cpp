@@ -113,9 +113,8 @@ std::string siteName(const ::testing::TestParamInfo<AdCallSite>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AdCallThrowsAtSite,
-                         ::testing::Values(AdCallSite::SupportQuery, AdCallSite::StartUp,
-                                           AdCallSite::Banner, AdCallSite::ReadyQuery,
-                                           AdCallSite::Show),
+                         ::testing::Values(AdCallSite::SupportQuery, AdCallSite::StartUp, AdCallSite::Banner,
+                                           AdCallSite::ReadyQuery, AdCallSite::Show),
                          siteName);
 
 // The closing frame's ad calls may fail like any other; the lesson still

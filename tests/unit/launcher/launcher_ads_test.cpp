@@ -10,8 +10,7 @@ using Lines = std::vector<std::string>;
 
 TEST_F(LauncherTest, FrameOneSetsUpTheAdServiceInOrderThenWaitsForTheStartButton) {
   Launcher& l = start();
-  EXPECT_EQ(tp.ads.calls(), (Lines{"supported -> yes",
-                                   "start " + std::string(launcher_settings::kBannerAdUnit),
+  EXPECT_EQ(tp.ads.calls(), (Lines{"supported -> yes", "start " + std::string(launcher_settings::kBannerAdUnit),
                                    "show-banner smart center top", "listen load-failed", "listen received",
                                    "listen presented", "listen dismissed", "listen left-app", request()}));
   EXPECT_EQ(l.currentFrame(), 1);
@@ -151,12 +150,16 @@ TEST_P(LauncherAdEventTest, WritesItsLinesAndRequestsOnlyForInterstitials) {
 INSTANTIATE_TEST_SUITE_P(
     Events, LauncherAdEventTest,
     ::testing::Values(
-        AdEventCase{"FailedInterstitial", {AdEventKind::LoadFailed, true, "no fill", ""},
-                    {"Ad failed to load.", "ERROR receiving ad, reason: 'no fill'"}, 1},
-        AdEventCase{"FailedBanner", {AdEventKind::LoadFailed, false, "network down", ""},
-                    {"Ad failed to load.", "ERROR receiving ad, reason: 'network down'"}, 0},
-        AdEventCase{"ReceivedInterstitial", {AdEventKind::Received, true, "", "480x800"},
-                    {"Received ad:true:480x800"}, 0},
+        AdEventCase{"FailedInterstitial",
+                    {AdEventKind::LoadFailed, true, "no fill", ""},
+                    {"Ad failed to load.", "ERROR receiving ad, reason: 'no fill'"},
+                    1},
+        AdEventCase{"FailedBanner",
+                    {AdEventKind::LoadFailed, false, "network down", ""},
+                    {"Ad failed to load.", "ERROR receiving ad, reason: 'network down'"},
+                    0},
+        AdEventCase{
+            "ReceivedInterstitial", {AdEventKind::Received, true, "", "480x800"}, {"Received ad:true:480x800"}, 0},
         AdEventCase{"ReceivedBanner", {AdEventKind::Received, false, "", "smart"}, {"Received ad:false:smart"}, 0},
         AdEventCase{"PresentedInterstitial", {AdEventKind::Presented, true, "", ""}, {"Screen Presented."}, 0},
         AdEventCase{"PresentedBanner", {AdEventKind::Presented, false, "", ""}, {"Screen Presented."}, 0},
@@ -171,8 +174,8 @@ TEST_F(LauncherTest, ARunOfFailuresGivesTwoLinesAndOneRequestEach) {
   tp.ads.takeCalls();
   for (int failure = 1; failure <= 6; ++failure) {
     tp.ads.failLoad(true, "timeout " + std::to_string(failure));
-    EXPECT_EQ(tp.log.take(), (Lines{"Ad failed to load.",
-                                    "ERROR receiving ad, reason: 'timeout " + std::to_string(failure) + "'"}));
+    EXPECT_EQ(tp.log.take(),
+              (Lines{"Ad failed to load.", "ERROR receiving ad, reason: 'timeout " + std::to_string(failure) + "'"}));
     EXPECT_EQ(tp.ads.takeCalls(), Lines{request()}) << "failure " << failure;
   }
 }

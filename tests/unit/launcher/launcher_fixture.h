@@ -27,10 +27,10 @@ inline constexpr int kLauncherFrames = 5;
 // A launcher movie of five frames with the start button on one placement
 // spanning all of them.
 inline std::string launcherMovie() {
-  return movieJson("Launcher",
-                   R"("Launcher":)" + clipSymbol(kLauncherFrames, placement("button_1", "start", 1, 5, 1, 10, 10)) +
-                       R"(,"start":{"kind":"button","parts":[{"symbol":"box"}]})"
-                       R"(,"box":{"kind":"shape","shape":"rect","width":40,"height":20,"fill":"#336699"})");
+  return movieJson("Launcher", R"("Launcher":)" +
+                                   clipSymbol(kLauncherFrames, placement("button_1", "start", 1, 5, 1, 10, 10)) +
+                                   R"(,"start":{"kind":"button","parts":[{"symbol":"box"}]})"
+                                   R"(,"box":{"kind":"shape","shape":"rect","width":40,"height":20,"fill":"#336699"})");
 }
 inline std::string contentMovie() { return movieJson("Content", R"("Content":)" + clipSymbol(3)); }
 

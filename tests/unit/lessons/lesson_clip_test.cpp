@@ -281,8 +281,7 @@ TEST_P(LessonPassMark, EndFramePassesOnlyAboveEighty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, LessonPassMark,
-                         ::testing::Values(PassCase{0, 255}, PassCase{80, 255}, PassCase{81, 270},
-                                           PassCase{101, 270}));
+                         ::testing::Values(PassCase{0, 255}, PassCase{80, 255}, PassCase{81, 270}, PassCase{101, 270}));
 
 TEST_F(LessonTest, BackButtonRestartsWithScoreZeroAndLeavesTheShownText) {
   LessonLayout layout;

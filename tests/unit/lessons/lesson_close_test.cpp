@@ -105,8 +105,7 @@ const Calls kNone{};
 
 std::vector<CloseCase> closeCases() {
   std::vector<CloseCase> cases;
-  for (Where where : {Where::StartScreen, Where::AnswerStep, Where::PlayedFrame, Where::EndFrame,
-                      Where::PassScreen}) {
+  for (Where where : {Where::StartScreen, Where::AnswerStep, Where::PlayedFrame, Where::EndFrame, Where::PassScreen}) {
     cases.push_back({where, "mc_rit_3", true, kShown});
     cases.push_back({where, "mc_rit_3", false, kQueryOnly});
     cases.push_back({where, "mc_rit_1", true, kNone});
@@ -177,8 +176,7 @@ TEST_P(LessonClosedByAdvances, FiveAdvancesFromTheEndFrameCloseTheLessonWithoutM
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, LessonClosedByAdvances,
-                         ::testing::Values(AdvanceCloseCase{"mc_rit_3", kShown},
-                                           AdvanceCloseCase{"mc_rit_1", kNone}));
+                         ::testing::Values(AdvanceCloseCase{"mc_rit_3", kShown}, AdvanceCloseCase{"mc_rit_1", kNone}));
 
 TEST_F(LessonTest, ClosingOneLessonLeavesThePickersOtherChildren) {
   load();

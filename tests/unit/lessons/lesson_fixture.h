@@ -64,8 +64,7 @@ class LessonTest : public ::testing::Test {
   LessonTest();
 
   // Shows a fixture movie whose main timeline is the stand-in picker.
-  void load(const LessonLayout& layout = {},
-            const std::vector<std::string>& classes = {"mc_rit_1", "mc_rit_3"});
+  void load(const LessonLayout& layout = {}, const std::vector<std::string>& classes = {"mc_rit_1", "mc_rit_3"});
   // What a lesson button does: construct, add to the picker, picker to 15.
   // Then ticks until the lesson rests on its start screen.
   std::shared_ptr<LessonClip> open(const std::string& className = "mc_rit_3");

@@ -92,7 +92,10 @@ TEST(RenderBar, CountInIsAFullBarOrTheLastBeatsOfOne) {
     std::vector<int> choices;
   };
   for (const Case& c : {Case{"4/4", {4, 2}}, Case{"3/4", {3, 2}}, Case{"2/4", {4, 2}}, Case{"6/8", {6, 3}}}) {
-    Bar bar = parseBar(c.meter[0] == '6' ? "q. q." : c.meter[0] == '3' ? "h." : c.meter[0] == '2' ? "h" : "w",
+    Bar bar = parseBar(c.meter[0] == '6'   ? "q. q."
+                       : c.meter[0] == '3' ? "h."
+                       : c.meter[0] == '2' ? "h"
+                                           : "w",
                        parseMeter(c.meter));
     AudioStyle style;
     style.tempo = 90;

@@ -99,8 +99,9 @@ std::vector<std::uint32_t> plainOverBand(const std::filesystem::path& plain, con
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, style.width, style.height), cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(canvas.get()), cairo_destroy);
   for (auto [file, x, y] : {std::tuple{band, box.x, box.y}, std::tuple{plain, 0, 0}}) {
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> layer(
-        cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> layer(cairo_image_surface_create_from_png(
+                                                                                 file.c_str()),
+                                                                             cairo_surface_destroy);
     cairo_set_source_surface(cr.get(), layer.get(), x, y);
     cairo_paint(cr.get());
   }
@@ -123,8 +124,10 @@ int largestChannelDifference(std::uint32_t a, std::uint32_t b) {
 }
 
 TEST(DrawHighlight, UnderThePlainBarLooksAsTheBarDrawnWithThatStepHighlighted) {
-  const std::vector<std::pair<const char*, const char*>> bars = {
-      {"2/4", "e e er e"}, {"3/4", "q. e q"}, {"4/4", "q e e qr 3[e e e]"}, {"6/8", "e e e q."}};
+  const std::vector<std::pair<const char*, const char*>> bars = {{"2/4", "e e er e"},
+                                                                 {"3/4", "q. e q"},
+                                                                 {"4/4", "q e e qr 3[e e e]"},
+                                                                 {"6/8", "e e e q."}};
   for (const auto& [meterText, rhythm] : bars) {
     const Bar bar = parseBar(rhythm, parseMeter(meterText));
     NotationStyle style;

@@ -27,14 +27,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GoodBar{"4/4", "w", {0}}, GoodBar{"4/4", "h qr q", {0, 144}},
                     GoodBar{"4/4", "q. e er e q", {0, 72, 120, 144}},
                     GoodBar{"4/4", "s s e e. s h", {0, 12, 24, 48, 84, 96}},
-                    GoodBar{"4/4", "h~ q q", {0, 144}},              // the tie keeps the third beat silent
+                    GoodBar{"4/4", "h~ q q", {0, 144}},  // the tie keeps the third beat silent
                     GoodBar{"4/4", "e q~ e~ e e q", {0, 24, 120, 144}},
                     GoodBar{"4/4", "3[e e e] 3[er e e] 3[q e] q", {0, 16, 32, 64, 80, 96, 128, 144}},
-                    GoodBar{"4/4", "  q\tq  q q ", {0, 48, 96, 144}},
-                    GoodBar{"3/4", "h.", {0}}, GoodBar{"3/4", "q.r e q", {72, 96}},
-                    GoodBar{"2/4", "3[s s s] e q", {0, 8, 16, 24, 48}},
-                    GoodBar{"6/8", "q e q. ", {0, 48, 72}},
-                    GoodBar{"6/8", "3[q q q] e e", {0, 32, 64, 96, 120}}));
+                    GoodBar{"4/4", "  q\tq  q q ", {0, 48, 96, 144}}, GoodBar{"3/4", "h.", {0}},
+                    GoodBar{"3/4", "q.r e q", {72, 96}}, GoodBar{"2/4", "3[s s s] e q", {0, 8, 16, 24, 48}},
+                    GoodBar{"6/8", "q e q. ", {0, 48, 72}}, GoodBar{"6/8", "3[q q q] e e", {0, 32, 64, 96, 120}}));
 
 struct BadBar {
   const char* meter;
@@ -103,12 +101,12 @@ TEST(RestSpelling, HalfAndWholeRestsWhereStandardNotationPutsThem) {
     const char* bar;
     const char* problem;  // part of the rule's text, "" when the bar keeps the rules
   };
-  for (const Case& c : {Case{"wr", ""}, Case{"hr q q", ""}, Case{"q q hr", ""}, Case{"q qr qr q", ""},
-                        Case{"h qr q", ""}, Case{"qr q hr", ""}, Case{"e er qr h", ""}, Case{"w", ""},
-                        Case{"qr qr h", "beats 1-2 are empty"}, Case{"h qr qr", "beats 3-4 are empty"},
-                        Case{"q hr q", "crosses the middle"}, Case{"q h.r", "crosses the middle"},
-                        Case{"q e hr e", "crosses the middle"}, Case{"hr hr", "whole rest"},
-                        Case{"qr qr qr qr", "whole rest"}}) {
+  for (const Case& c :
+       {Case{"wr", ""}, Case{"hr q q", ""}, Case{"q q hr", ""}, Case{"q qr qr q", ""}, Case{"h qr q", ""},
+        Case{"qr q hr", ""}, Case{"e er qr h", ""}, Case{"w", ""}, Case{"qr qr h", "beats 1-2 are empty"},
+        Case{"h qr qr", "beats 3-4 are empty"}, Case{"q hr q", "crosses the middle"},
+        Case{"q h.r", "crosses the middle"}, Case{"q e hr e", "crosses the middle"}, Case{"hr hr", "whole rest"},
+        Case{"qr qr qr qr", "whole rest"}}) {
     std::string problem = restSpellingProblem(parseBar(c.bar, parseMeter("4/4")));
     if (std::string(c.problem).empty()) {
       EXPECT_EQ(problem, "") << c.bar;

@@ -44,11 +44,31 @@ struct AssetPathResolverTest : ::testing::Test {
 
 TEST_F(AssetPathResolverTest, AnswersAsEachPathResolvedAloneInEitherOrder) {
   std::vector<std::string> paths = {
-      "a.png", "pictures/a.png", "pictures/deep/b.png", "sounds/beat.wav", "pictures/missing.png",
-      "missing/folder/x.png", "a.png/x.png", "inside/a.png", "inside/deep/b.png", "out/secret.png",
-      "up/elsewhere/secret.png", "pictures/up-inside.png", "pictures/deep/leak.png", "passwd.png",
-      "dangling.png", "loop", "loop/x.png", "pictures", "pictures/deep", "../a.png", "pictures/../a.png",
-      "/etc/passwd", "", "pictures//a.png", "-a.png",
+      "a.png",
+      "pictures/a.png",
+      "pictures/deep/b.png",
+      "sounds/beat.wav",
+      "pictures/missing.png",
+      "missing/folder/x.png",
+      "a.png/x.png",
+      "inside/a.png",
+      "inside/deep/b.png",
+      "out/secret.png",
+      "up/elsewhere/secret.png",
+      "pictures/up-inside.png",
+      "pictures/deep/leak.png",
+      "passwd.png",
+      "dangling.png",
+      "loop",
+      "loop/x.png",
+      "pictures",
+      "pictures/deep",
+      "../a.png",
+      "pictures/../a.png",
+      "/etc/passwd",
+      "",
+      "pictures//a.png",
+      "-a.png",
   };
   const fs::path movie = base / "movie";
   for (int order = 0; order < 2; ++order) {

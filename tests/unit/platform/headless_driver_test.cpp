@@ -178,12 +178,14 @@ TEST_F(HeadlessDriverTest, EchoedInputHasItsControlCharactersEscapedAndIsCut) {
   const std::string longName(300, 'n');
   EXPECT_EQ(run("press \x1b[2Jbtn\n"
                 "dance\x07 \x1b]0;title\x07\n"
-                "press " + longName + "\n"),
+                "press " +
+                longName + "\n"),
             0);
   EXPECT_EQ(out.str(),
             "error: no instance \\x1b[2Jbtn\n"
             "error: unknown command dance\\x07 \\x1b]0;title\\x07\n"
-            "error: no instance " + longName.substr(0, kMaxEchoedText) + "...\n");
+            "error: no instance " +
+                longName.substr(0, kMaxEchoedText) + "...\n");
 }
 
 TEST_F(HeadlessDriverTest, AdCommandsDriveTheLocalNetwork) {
@@ -223,9 +225,9 @@ TEST_F(HeadlessDriverTest, UnsupportedAdsAreSeenByTheApp) {
 
 TEST_F(HeadlessDriverTest, HelpListsEveryCommand) {
   EXPECT_EQ(run("help\n"), 0);
-  for (const char* command : {"tick", "press", "tap", "state", "log", "adcalls", "opened", "ad fill",
-                              "ad refuse", "ad fail", "ad dismiss", "ad leave", "ad banner fail",
-                              "ad banner dismiss", "ad banner leave", "quit"}) {
+  for (const char* command :
+       {"tick", "press", "tap", "state", "log", "adcalls", "opened", "ad fill", "ad refuse", "ad fail", "ad dismiss",
+        "ad leave", "ad banner fail", "ad banner dismiss", "ad banner leave", "quit"}) {
     EXPECT_NE(out.str().find(std::string("  ") + command), std::string::npos) << command;
   }
 }
@@ -272,9 +274,11 @@ TEST_F(HeadlessDriverTest, EveryAnswerIsFlushedBeforeTheNextCommandIsRead) {
   FlushRecorder buffer;
   std::ostream piped(&buffer);
   EXPECT_EQ(runHeadless(setup, in, piped, err), 0);
-  const std::vector<std::string> expected = {"", "", "log: go\n", "log: go\nurl: https://example.com/store?id=1 _blank\nrefused: https://example.com/a b\n"};
+  const std::vector<std::string> expected = {
+      "", "", "log: go\n", "log: go\nurl: https://example.com/store?id=1 _blank\nrefused: https://example.com/a b\n"};
   ASSERT_GE(buffer.flushed.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(buffer.flushed[i], expected[i]) << "after command " << i + 1;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(buffer.flushed[i], expected[i]) << "after command " << i + 1;
 }
 
 }  // namespace

@@ -30,28 +30,69 @@ std::string repeated(const std::string& part, int times) {
 std::vector<std::string> hostileAssetPaths() {
   return {
       // absolute
-      "/", "/pictures/a.png", "//server/share/a.png",
+      "/",
+      "/pictures/a.png",
+      "//server/share/a.png",
       // ".." first, in the middle, last, alone and repeated
-      "..", "../..", "../movie/pictures/a.png", "pictures/../a.png", "a/b/../../../c.png",
+      "..",
+      "../..",
+      "../movie/pictures/a.png",
+      "pictures/../a.png",
+      "a/b/../../../c.png",
       "pictures/sub/..",
       // empty segments, "." and a trailing '/'
-      "//", "pictures///a.png", ".", "./", "pictures/./a.png", "pictures/.", "pictures/a.png/",
+      "//",
+      "pictures///a.png",
+      ".",
+      "./",
+      "pictures/./a.png",
+      "pictures/.",
+      "pictures/a.png/",
       // backslashes
-      "\\a.png", "..\\a.png", "pictures\\..\\..\\a.png", "\\\\server\\share\\a.png",
+      "\\a.png",
+      "..\\a.png",
+      "pictures\\..\\..\\a.png",
+      "\\\\server\\share\\a.png",
       // NUL inside, where C strings would stop reading
-      "\0"s, "a.png\0"s, "a.png\0../../etc/passwd"s, "pictures/\0/a.png"s,
+      "\0"s,
+      "a.png\0"s,
+      "a.png\0../../etc/passwd"s,
+      "pictures/\0/a.png"s,
       // control characters
-      "a\t.png", "a\r.png", "\x1b[2J.png", "a\x7f.png", "a\x01.png",
+      "a\t.png",
+      "a\r.png",
+      "\x1b[2J.png",
+      "a\x7f.png",
+      "a\x01.png",
       // the home folder and drive letters
-      "~", "~root/a.png", "pictures/~a.png", "C:a.png", "c:\\a.png", "D:", "pictures/C:/a.png",
+      "~",
+      "~root/a.png",
+      "pictures/~a.png",
+      "C:a.png",
+      "c:\\a.png",
+      "D:",
+      "pictures/C:/a.png",
       // ".." and '/' spelled as in a web address
-      "%2e%2e/a.png", "%2e%2e%2fa.png", "pictures/%2E%2E/%2E%2E/a.png", "..%2fa.png", "%00a.png",
+      "%2e%2e/a.png",
+      "%2e%2e%2fa.png",
+      "pictures/%2E%2E/%2E%2E/a.png",
+      "..%2fa.png",
+      "%00a.png",
       // too long: one segment, many short ones
-      std::string(300, 'a'), repeated("a/", 121) + "b", repeated("x/", 5000) + "x.png",
+      std::string(300, 'a'),
+      repeated("a/", 121) + "b",
+      repeated("x/", 5000) + "x.png",
       // characters a shell or a glob would read
-      "pictures/-rf.png", "*.png", "a?.png", "$(id).png", "`id`.png", "a;b.png", "a.png ",
+      "pictures/-rf.png",
+      "*.png",
+      "a?.png",
+      "$(id).png",
+      "`id`.png",
+      "a;b.png",
+      "a.png ",
       // a slash that only looks like one
-      "pictures\xef\xbc\x8f" "a.png",
+      "pictures\xef\xbc\x8f"
+      "a.png",
   };
 }
 
@@ -86,9 +127,7 @@ struct HostileAssetPath : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(base); }
 
-  void link(const std::string& name, const std::string& target) {
-    fs::create_symlink(target, movie / name);
-  }
+  void link(const std::string& name, const std::string& target) { fs::create_symlink(target, movie / name); }
 
   fs::path base;
   fs::path movie;

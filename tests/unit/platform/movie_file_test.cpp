@@ -61,15 +61,15 @@ TEST_P(BadMovieFile, IsRefusedWithOneMessageNamingFileSymbolAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadMovieFile,
-    ::testing::Values(
-        BadFile{"bad_json.json", "", "", "not valid JSON"},
-        BadFile{"wrong_type.json", "Root", "frames", "must be a whole number"},
-        BadFile{"unknown_symbol.json", "Root", "placements[0].symbol", "unknown symbol 'NoSuchSymbol'"},
-        BadFile{"frame_out_of_range.json", "Root", "placements[0].last", "out of range 1..3"},
-        BadFile{"overlapping_placements.json", "Root", "placements[1]", "overlaps another placement on depth 1"},
-        BadFile{"absolute_path.json", "beep", "file", "'/etc/passwd'"},
-        BadFile{"parent_path.json", "photo", "file", "'pictures/../../secret.png'"},
-        BadFile{"places_itself.json", "Loop", "placements", "places itself"}),
+    ::testing::Values(BadFile{"bad_json.json", "", "", "not valid JSON"},
+                      BadFile{"wrong_type.json", "Root", "frames", "must be a whole number"},
+                      BadFile{"unknown_symbol.json", "Root", "placements[0].symbol", "unknown symbol 'NoSuchSymbol'"},
+                      BadFile{"frame_out_of_range.json", "Root", "placements[0].last", "out of range 1..3"},
+                      BadFile{"overlapping_placements.json", "Root", "placements[1]",
+                              "overlaps another placement on depth 1"},
+                      BadFile{"absolute_path.json", "beep", "file", "'/etc/passwd'"},
+                      BadFile{"parent_path.json", "photo", "file", "'pictures/../../secret.png'"},
+                      BadFile{"places_itself.json", "Loop", "placements", "places itself"}),
     [](const auto& info) {
       std::string name = fs::path(info.param.file).stem().string();
       for (char& c : name) {
@@ -114,7 +114,8 @@ TEST(BadMovieText, EachFaultNamesItsSymbolAndField) {
        R"({"format":"rhythmsteps-movie","version":2,"frameRate":24,"stage":{"width":1,"height":1},"main":"Root","symbols":{}})",
        "field 'version'"},
       {"no main symbol", movieJson("Nope", R"("Root":)" + clipSymbol(1)), "field 'main': names no symbol 'Nope'"},
-      {"main not a clip", movieJson("pic", R"("pic":{"kind":"shape","width":1,"height":1})"), "field 'main': must name a clip"},
+      {"main not a clip", movieJson("pic", R"("pic":{"kind":"shape","width":1,"height":1})"),
+       "field 'main': must name a clip"},
       {"unknown kind", withSymbols(R"("X":{"kind":"video"})"), "symbol 'X', field 'kind'"},
       {"zero frames", withSymbols(R"("X":{"kind":"clip","frames":0})"), "symbol 'X', field 'frames'"},
       {"fractional frame", withSymbols(R"("X":{"kind":"clip","frames":1.5})"), "symbol 'X', field 'frames'"},
@@ -127,31 +128,41 @@ TEST(BadMovieText, EachFaultNamesItsSymbolAndField) {
        withSymbols(R"("X":{"kind":"clip","frames":5,"placements":[{"symbol":"Root","first":1,"last":1,"depth":"1"}]})"),
        "symbol 'X', field 'placements[0].depth'"},
       {"sound placed",
-       withSymbols(R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"s","first":1,"last":1,"depth":0}]},"s":{"kind":"sound","file":"a.wav"})"),
+       withSymbols(
+           R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"s","first":1,"last":1,"depth":0}]},"s":{"kind":"sound","file":"a.wav"})"),
        "a sound cannot be placed"},
       {"clip as a button part", withSymbols(R"("B":{"kind":"button","parts":[{"symbol":"Root"}]})"),
        "symbol 'B', field 'parts[0].symbol'"},
-      {"frame sound beyond the timeline", withSymbols(R"("X":{"kind":"clip","frames":2,"sounds":[{"frame":3,"sound":"s"}]},"s":{"kind":"sound","file":"a.wav"})"),
+      {"frame sound beyond the timeline",
+       withSymbols(
+           R"("X":{"kind":"clip","frames":2,"sounds":[{"frame":3,"sound":"s"}]},"s":{"kind":"sound","file":"a.wav"})"),
        "symbol 'X', field 'sounds[0].frame'"},
       {"frame sound naming a picture",
-       withSymbols(R"("X":{"kind":"clip","frames":2,"sounds":[{"frame":1,"sound":"p"}]},"p":{"kind":"picture","file":"a.png","width":1,"height":1})"),
+       withSymbols(
+           R"("X":{"kind":"clip","frames":2,"sounds":[{"frame":1,"sound":"p"}]},"p":{"kind":"picture","file":"a.png","width":1,"height":1})"),
        "symbol 'X', field 'sounds[0].sound'"},
-      {"bad colour", withSymbols(R"("T":{"kind":"text","width":1,"height":1,"color":"red"})"), "symbol 'T', field 'color'"},
-      {"bad alignment", withSymbols(R"("T":{"kind":"text","width":1,"height":1,"align":"middle"})"), "symbol 'T', field 'align'"},
+      {"bad colour", withSymbols(R"("T":{"kind":"text","width":1,"height":1,"color":"red"})"),
+       "symbol 'T', field 'color'"},
+      {"bad alignment", withSymbols(R"("T":{"kind":"text","width":1,"height":1,"align":"middle"})"),
+       "symbol 'T', field 'align'"},
       {"negative width", withSymbols(R"("P":{"kind":"shape","width":-1,"height":1})"), "symbol 'P', field 'width'"},
       {"huge coordinate",
-       withSymbols(R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"Root","first":1,"last":1,"depth":0,"x":1e300}]})"),
+       withSymbols(
+           R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"Root","first":1,"last":1,"depth":0,"x":1e300}]})"),
        "symbol 'X', field 'placements[0].x'"},
       {"control character in a path", withSymbols(R"("s":{"kind":"sound","file":"a\u0001.wav"})"), "a\\x01.wav"},
       {"backslash path", withSymbols(R"("s":{"kind":"sound","file":"..\\x.wav"})"), "symbol 's', field 'file'"},
       {"frame sound span ending before it starts",
-       withSymbols(R"("X":{"kind":"clip","frames":4,"sounds":[{"frame":3,"last":2,"sound":"s"}]},"s":{"kind":"sound","file":"a.wav"})"),
+       withSymbols(
+           R"("X":{"kind":"clip","frames":4,"sounds":[{"frame":3,"last":2,"sound":"s"}]},"s":{"kind":"sound","file":"a.wav"})"),
        "symbol 'X', field 'sounds[0].last'"},
       {"frame sound span beyond the timeline",
-       withSymbols(R"("X":{"kind":"clip","frames":4,"sounds":[{"frame":3,"last":5,"sound":"s"}]},"s":{"kind":"sound","file":"a.wav"})"),
+       withSymbols(
+           R"("X":{"kind":"clip","frames":4,"sounds":[{"frame":3,"last":5,"sound":"s"}]},"s":{"kind":"sound","file":"a.wav"})"),
        "symbol 'X', field 'sounds[0].last'"},
       {"placement language not a code",
-       withSymbols(R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"Root","first":1,"last":1,"depth":0,"language":"Es pañol"}]})"),
+       withSymbols(
+           R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"Root","first":1,"last":1,"depth":0,"language":"Es pañol"}]})"),
        "symbol 'X', field 'placements[0].language'"},
       {"text language empty", withSymbols(R"("T":{"kind":"text","width":1,"height":1,"language":""})"),
        "symbol 'T', field 'language'"},
@@ -159,21 +170,23 @@ TEST(BadMovieText, EachFaultNamesItsSymbolAndField) {
        withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"nope"}})"),
        "symbol 'T', field 'variants.ing': unknown symbol 'nope'"},
       {"variant of another kind",
-       withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"P"}},"P":{"kind":"shape","width":1,"height":1})"),
+       withSymbols(
+           R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"P"}},"P":{"kind":"shape","width":1,"height":1})"),
        "symbol 'T', field 'variants.ing': must name a text, not a shape"},
       {"variant in another language",
-       withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"U"}},"U":{"kind":"text","width":1,"height":1,"language":"esp"})"),
+       withSymbols(
+           R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"U"}},"U":{"kind":"text","width":1,"height":1,"language":"esp"})"),
        "symbol 'T', field 'variants.ing': names 'U', whose language is 'esp'"},
       {"variant with variants of its own",
        withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"ing":"U"}},)"
                    R"("U":{"kind":"text","width":1,"height":1,"language":"ing","variants":{"ing":"U"}})"),
        "symbol 'T', field 'variants.ing': names 'U', which has variants of its own"},
-      {"variant key not a code",
-       withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"EN":"T"}})"),
+      {"variant key not a code", withSymbols(R"("T":{"kind":"text","width":1,"height":1,"variants":{"EN":"T"}})"),
        "symbol 'T', field 'variants.EN'"},
       {"nested too deep", std::string(200, '['), "nests arrays and objects more than 64 deep"},
       {"control characters in a name", withSymbols(R"("X\u001b[2J":{"kind":"video"})"), "symbol 'X\\x1b[2J'"},
-      {"control characters in a reference", withSymbols(R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"\u0007","first":1,"last":1,"depth":0}]})"),
+      {"control characters in a reference",
+       withSymbols(R"("X":{"kind":"clip","frames":1,"placements":[{"symbol":"\u0007","first":1,"last":1,"depth":0}]})"),
        "unknown symbol '\\x07'"},
       {"indirect self placement",
        withSymbols(R"("A":{"kind":"clip","frames":1,"placements":[{"symbol":"B","first":1,"last":1,"depth":0}]},)"
@@ -207,14 +220,16 @@ TEST(BadMovieText, RegisteredClassMustBeAClip) {
 
 TEST(GoodMovie, GivesItsHeaderSymbolsAndPlacementsInDrawingOrder) {
   auto movie = Movie::parse(
-      movieJson("Root",
-                R"("Root":)" +
-                    clipSymbol(6, placement("top", "Kid", 1, 6, 5, 3, 4) + "," + placement("low", "Kid", 4, 6, 1) + "," +
-                                      placement("early", "Kid", 1, 3, 1),
-                               R"({"frame":2,"sound":"beep"})") +
-                    R"(,"Kid":)" + clipSymbol(2) + R"(,"beep":{"kind":"sound","file":"sounds/beep.wav"})" +
-                    R"(,"T":{"kind":"text","text":"Hi","width":40,"height":10,"color":"#ff000080","align":"center","bold":true})",
-                320, 240),
+      movieJson(
+          "Root",
+          R"("Root":)" +
+              clipSymbol(6,
+                         placement("top", "Kid", 1, 6, 5, 3, 4) + "," + placement("low", "Kid", 4, 6, 1) + "," +
+                             placement("early", "Kid", 1, 3, 1),
+                         R"({"frame":2,"sound":"beep"})") +
+              R"(,"Kid":)" + clipSymbol(2) + R"(,"beep":{"kind":"sound","file":"sounds/beep.wav"})" +
+              R"(,"T":{"kind":"text","text":"Hi","width":40,"height":10,"color":"#ff000080","align":"center","bold":true})",
+          320, 240),
       "good.json", RS_FIXTURES);
   EXPECT_EQ(movie->header().stageWidth, 320);
   EXPECT_EQ(movie->header().stageHeight, 240);
@@ -326,8 +341,8 @@ TEST(MovieFiles, BrokenFileThroughTheLoaderIsReportedAndTheAppGoesOn) {
   TestPlatform tp;
   FileMovieReader reader(RS_FIXTURES);
   Platform platform = tp.platform();
-  Stage stage(Platform{platform.sound, platform.ads, platform.browser, platform.log, reader,
-                       platform.diagnostics, platform.classes, platform.events});
+  Stage stage(Platform{platform.sound, platform.ads, platform.browser, platform.log, reader, platform.diagnostics,
+                       platform.classes, platform.events});
   auto root = tp.make(tp.parse(movieJson("Root", R"("Root":)" + clipSymbol(2))), "Root");
   stage.setRoot(root);
   auto loader = std::make_shared<Loader>();

@@ -35,7 +35,8 @@ TEST(MovieSymbolOrder, TheFirstBreachIsTheFirstByNameAndTheLastValueCounts) {
        "symbol 'a', field 'frames': must be a whole number"},
       {"a field given twice", root + R"(,"a":{"kind":"clip","frames":"x","frames":3})", ""},
       {"a reference checked after every symbol is read",
-       R"("a":{"kind":"clip","frames":1,"placements":[{"symbol":"nope","first":1,"last":1,"depth":0}]},)" + badB + "," + root,
+       R"("a":{"kind":"clip","frames":1,"placements":[{"symbol":"nope","first":1,"last":1,"depth":0}]},)" + badB + "," +
+           root,
        "symbol 'b', field 'frames': out of range"},
   };
   for (const Case& c : cases) {

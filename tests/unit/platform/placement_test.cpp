@@ -10,18 +10,15 @@ namespace {
 // "other" on depth 2 spans 1..8 and is drawn above "kid".
 std::string spansMovie() {
   return movieJson("Root", R"("Root":)" +
-                               clipSymbol(8, placement("kid", "Kid", 1, 3, 1) + "," +
-                                                 placement("kid", "Kid", 5, 6, 1) + "," +
-                                                 placement("other", "Kid", 1, 8, 2)) +
-                               R"(,"Kid":)" + clipSymbol(4) + R"(,"btn":)" + buttonSymbol("box") +
-                               R"(,"box":)" + rectSymbol(10, 10));
+                               clipSymbol(8, placement("kid", "Kid", 1, 3, 1) + "," + placement("kid", "Kid", 5, 6, 1) +
+                                                 "," + placement("other", "Kid", 1, 8, 2)) +
+                               R"(,"Kid":)" + clipSymbol(4) + R"(,"btn":)" + buttonSymbol("box") + R"(,"box":)" +
+                               rectSymbol(10, 10));
 }
 
 struct PlacementTest : ::testing::Test {
   void SetUp() override { tp.classes.add<PressClip>("Root"); }
-  std::shared_ptr<PressClip> show() {
-    return std::static_pointer_cast<PressClip>(tp.show(spansMovie()));
-  }
+  std::shared_ptr<PressClip> show() { return std::static_pointer_cast<PressClip>(tp.show(spansMovie())); }
   std::shared_ptr<DisplayObject> kid(Clip& root) {
     DisplayObject* found = root.findInstance("kid");
     return found ? found->shared_from_this() : nullptr;
@@ -119,11 +116,12 @@ TEST(FrameEntry, PlacedClipMovingItsParentOnArrivalLeavesEachFrameEnteredOnce) {
   });
   auto root = showActionRoot(
       tp,
-      movieJson("Root", R"("Root":)" + clipSymbol(4, placement("mover", "Mover", 2, 2, 1),
-                                                  R"({"frame":3,"sound":"chime"})") +
-                            R"(,"Mover":)" + clipSymbol(2) +
-                            R"(,"chime":{"kind":"sound","file":"sounds/chime.wav"})"),
-      [&](ActionClip& c) { c.traceFrames(trace, "Root", {1, 2, 3}); });
+      movieJson("Root", R"("Root":)" +
+                            clipSymbol(4, placement("mover", "Mover", 2, 2, 1), R"({"frame":3,"sound":"chime"})") +
+                            R"(,"Mover":)" + clipSymbol(2) + R"(,"chime":{"kind":"sound","file":"sounds/chime.wav"})"),
+      [&](ActionClip& c) {
+        c.traceFrames(trace, "Root", {1, 2, 3});
+      });
   trace.clear();
   root->gotoAndStop(2);
   EXPECT_EQ(trace, (Trace{"Mover:1", "Root:2", "Root:3"}))

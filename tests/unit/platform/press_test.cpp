@@ -11,9 +11,9 @@ namespace {
 // Root (3 frames) holds "holder" (a Holder clip) over frames 1..2; the
 // holder holds the button "btn".
 std::string nestedMovie() {
-  return movieJson("Root", R"("Root":)" + clipSymbol(3, placement("holder", "Holder", 1, 2, 1)) +
-                               R"(,"Holder":)" + clipSymbol(1, placement("btn", "Btn", 1, 1, 1)) +
-                               R"(,"Btn":)" + buttonSymbol("box") + R"(,"box":)" + rectSymbol(20, 20));
+  return movieJson("Root", R"("Root":)" + clipSymbol(3, placement("holder", "Holder", 1, 2, 1)) + R"(,"Holder":)" +
+                               clipSymbol(1, placement("btn", "Btn", 1, 1, 1)) + R"(,"Btn":)" + buttonSymbol("box") +
+                               R"(,"box":)" + rectSymbol(20, 20));
 }
 
 struct PressTest : ::testing::Test {

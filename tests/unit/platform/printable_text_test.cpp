@@ -21,7 +21,9 @@ TEST(PrintableText, EscapesControlCharactersAndCutsLongTextOnACharacterBoundary)
       {"press btn_start", 80, "press btn_start"},
       {"\x1b[2J\x1b]0;title\x07", 80, "\\x1b[2J\\x1b]0;title\\x07"},
       {"a\tb\r\n\x7f\0z"s, 80, "a\\x09b\\x0d\\x0a\\x7f\\x00z"},
-      {"csi \xc2\x9b" "31m, e acute \xc3\xa9", 80, "csi \\xc2\\x9b31m, e acute \xc3\xa9"},
+      {"csi \xc2\x9b"
+       "31m, e acute \xc3\xa9",
+       80, "csi \\xc2\\x9b31m, e acute \xc3\xa9"},
       {std::string(200, 'x'), 80, std::string(80, 'x') + "..."},
       {"abcd\xc3\xa9z", 5, "abcd..."},  // the cut would split the two bytes of e acute
       {"abcd\xc3\xa9z", 6, "abcd\xc3\xa9..."},

@@ -24,8 +24,7 @@ std::string roadsMovie() {
                                        placement("none", "Screen", 1, 1, 4) + "," +
                                        withLanguage(placement("nearest", "Inner", 1, 1, 5), "esp"));
   std::string screen = clipSymbol(1, placement("greeting", "hola", 1, 1, 1) + "," +
-                                         placement("flag", "flag_es", 1, 1, 2) + "," +
-                                         placement("go", "go", 1, 1, 3));
+                                         placement("flag", "flag_es", 1, 1, 2) + "," + placement("go", "go", 1, 1, 3));
   // Inner sits on an esp road but names English for its own greeting.
   std::string inner = clipSymbol(1, withLanguage(placement("greeting", "hola", 1, 1, 1), "ing"));
   return movieJson(

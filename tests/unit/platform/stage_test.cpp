@@ -19,11 +19,10 @@ TEST(Tick, MovesParentsBeforeChildrenInDrawingOrderAndSkipsClipsMadeSinceTheLast
   registerTracer(tp.classes, "Late", trace, {1, 2});
   // "b" lies below "a" by depth; "late" is placed from the root's frame 2.
   tp.show(movieJson("Root", R"("Root":)" +
-                                clipSymbol(3, placement("a", "A", 1, 3, 2) + "," +
-                                                  placement("b", "B", 1, 3, 1) + "," +
+                                clipSymbol(3, placement("a", "A", 1, 3, 2) + "," + placement("b", "B", 1, 3, 1) + "," +
                                                   placement("late", "Late", 2, 3, 3)) +
-                                R"(,"A":)" + clipSymbol(3) + R"(,"B":)" + clipSymbol(3) +
-                                R"(,"Late":)" + clipSymbol(3)));
+                                R"(,"A":)" + clipSymbol(3) + R"(,"B":)" + clipSymbol(3) + R"(,"Late":)" +
+                                clipSymbol(3)));
   EXPECT_EQ(trace, (Trace{"B:1", "A:1", "Root:1"}));
   trace.clear();
   tp.stage->tick();
@@ -72,17 +71,16 @@ TEST(Tick, ClipRemovedByAnEarlierSiblingDuringTheWalkIsNotMoved) {
 // (20x20) at (30,30), drawn above it, overlapping its corner; a text field at
 // (100,100) inside the button "label_btn"; nothing else.
 std::string hitMovie() {
-  return movieJson(
-      "Root",
-      R"("Root":)" +
-          clipSymbol(1, placement("box", "Box", 1, 1, 1, 10, 10) + "," +
-                            placement("btn", "Btn", 1, 1, 2, 30, 30) + "," +
-                            placement("label_btn", "LabelBtn", 1, 1, 3, 100, 100)) +
-          R"(,"Box":)" + clipSymbol(1, placement("face", "rect40", 1, 1, 1)) + R"(,"rect40":)" +
-          rectSymbol(40, 40) + R"(,"Btn":)" + buttonSymbol("rect20") + R"(,"rect20":)" +
-          rectSymbol(20, 20) + R"(,"LabelBtn":{"kind":"button","parts":[{"symbol":"label"}]},)" +
-          R"("label":{"kind":"text","text":"Go","width":30,"height":10})",
-      300, 300);
+  return movieJson("Root",
+                   R"("Root":)" +
+                       clipSymbol(1, placement("box", "Box", 1, 1, 1, 10, 10) + "," +
+                                         placement("btn", "Btn", 1, 1, 2, 30, 30) + "," +
+                                         placement("label_btn", "LabelBtn", 1, 1, 3, 100, 100)) +
+                       R"(,"Box":)" + clipSymbol(1, placement("face", "rect40", 1, 1, 1)) + R"(,"rect40":)" +
+                       rectSymbol(40, 40) + R"(,"Btn":)" + buttonSymbol("rect20") + R"(,"rect20":)" +
+                       rectSymbol(20, 20) + R"(,"LabelBtn":{"kind":"button","parts":[{"symbol":"label"}]},)" +
+                       R"("label":{"kind":"text","text":"Go","width":30,"height":10})",
+                   300, 300);
 }
 
 TEST(HitTest, FindsTheTopmostDrawnThingAndItsInteractiveHolder) {
@@ -93,14 +91,13 @@ TEST(HitTest, FindsTheTopmostDrawnThingAndItsInteractiveHolder) {
     const char* expected;  // instance name, or nullptr for nothing
   };
   const Case cases[] = {
-      {{35, 35}, "btn"},         // button over the box's corner
-      {{15, 15}, "box"},         // the box's rectangle: the shape passes to its clip
-      {{49.9, 49.9}, "btn"},     // inside both: the button is drawn above
-      {{10, 10}, "box"},         // the rectangle's own corner
-      {{9.9, 10}, nullptr},      // just outside it
-      {{55, 15}, nullptr},       // empty space of the root catches nothing
-      {{200, 200}, nullptr},
-      {{105, 105}, "label_btn"}, // a text field passes to the button holding it
+      {{35, 35}, "btn"},                                 // button over the box's corner
+      {{15, 15}, "box"},                                 // the box's rectangle: the shape passes to its clip
+      {{49.9, 49.9}, "btn"},                             // inside both: the button is drawn above
+      {{10, 10}, "box"},                                 // the rectangle's own corner
+      {{9.9, 10}, nullptr},                              // just outside it
+      {{55, 15}, nullptr},                               // empty space of the root catches nothing
+      {{200, 200}, nullptr}, {{105, 105}, "label_btn"},  // a text field passes to the button holding it
   };
   for (const Case& c : cases) {
     auto hit = tp.stage->hitTest(c.at);
@@ -201,8 +198,9 @@ TEST_F(EventOrder, DelayedEventsArriveAfterTheirTicksInPostingOrder) {
 
 TEST_F(EventOrder, EventPostedInAFrameActionRunsAfterTheTicksWalk) {
   registerTracer(tp.classes, "Kid", trace, {2});
-  auto root = showActionRoot(tp, movieJson("Root", R"("Root":)" + clipSymbol(3, placement("k", "Kid", 1, 3, 1)) +
-                                                       R"(,"Kid":)" + clipSymbol(3)),
+  auto root = showActionRoot(tp,
+                             movieJson("Root", R"("Root":)" + clipSymbol(3, placement("k", "Kid", 1, 3, 1)) +
+                                                   R"(,"Kid":)" + clipSymbol(3)),
                              [&](ActionClip& c) {
                                c.on(2, [&] {
                                  tp.events.post([&] { trace.push_back("event"); });
@@ -238,8 +236,7 @@ TEST(StandingStill, TickCanChangeOnlyWhatAPlayingTimelineOrAWaitingEventWouldMov
        false},
       {"a clip playing three frames", R"("Root":)" + clipSymbol(3), [](auto&, auto&) {}, true},
       {"a single frame playing, nothing on it", one, [](auto&, auto&) {}, false},
-      {"a single frame playing with its action", one,
-       [](auto&, ActionClip& root) { root.on(1, [] {}); }, true},
+      {"a single frame playing with its action", one, [](auto&, ActionClip& root) { root.on(1, [] {}); }, true},
       {"a single frame playing with a sound", R"("Root":)" + clipSymbol(1, "", R"({"frame":1,"sound":"beep"})") + beep,
        [](auto&, auto&) {}, true},
       {"a single frame whose placed instance code removed",

@@ -41,25 +41,29 @@ json lessonSymbol() {
     placements.push_back(placement("", "A1_225", 10 * e - 5, 10 * e - 5, 6));
     for (int s = 1; s <= 4; ++s) {
       int frame = 10 * e - 5 + s;
-      placements.push_back(placement("clip_" + std::to_string(e) + "_" + std::to_string(s), "ARESP_2_291", frame,
-                                     frame, 7));
+      placements.push_back(
+          placement("clip_" + std::to_string(e) + "_" + std::to_string(s), "ARESP_2_291", frame, frame, 7));
     }
   }
   return json{{"kind", "clip"}, {"frames", 270}, {"placements", placements}};
 }
 
 json lessonMovie(const json& lesson) {
-  json symbols{
-      {"box", {{"kind", "shape"}, {"width", 40}, {"height", 40}, {"fill", "#ffffff"}}},
-      {"button", {{"kind", "button"}, {"parts", {{{"symbol", "box"}}}}}},
-      {"pad", {{"kind", "clip"}, {"frames", 1}, {"placements", {placement("", "box", 1, 1, 0)}}}},
-      {"score", {{"kind", "text"}, {"text", "0"}, {"width", 40}, {"height", 20}}},
-      {"tempo", {{"kind", "text"}, {"text", "\xe2\x99\xa9 = 80      4/4"}, {"width", 200}, {"height", 20}}},
-      {"A1_225", {{"kind", "clip"}, {"frames", 25}}},
-      {"ARESP_2_291", {{"kind", "clip"}, {"frames", 10}, {"placements", {placement("btn_play_resp_A", "pad", 1, 1, 0)}}}},
-      {"mc_rit_3", lesson}};
-  return json{{"format", "rhythmsteps-movie"}, {"version", 1}, {"frameRate", 24},
-              {"stage", {{"width", 480}, {"height", 800}}}, {"main", "mc_rit_3"}, {"symbols", symbols}};
+  json symbols{{"box", {{"kind", "shape"}, {"width", 40}, {"height", 40}, {"fill", "#ffffff"}}},
+               {"button", {{"kind", "button"}, {"parts", {{{"symbol", "box"}}}}}},
+               {"pad", {{"kind", "clip"}, {"frames", 1}, {"placements", {placement("", "box", 1, 1, 0)}}}},
+               {"score", {{"kind", "text"}, {"text", "0"}, {"width", 40}, {"height", 20}}},
+               {"tempo", {{"kind", "text"}, {"text", "\xe2\x99\xa9 = 80      4/4"}, {"width", 200}, {"height", 20}}},
+               {"A1_225", {{"kind", "clip"}, {"frames", 25}}},
+               {"ARESP_2_291",
+                {{"kind", "clip"}, {"frames", 10}, {"placements", {placement("btn_play_resp_A", "pad", 1, 1, 0)}}}},
+               {"mc_rit_3", lesson}};
+  return json{{"format", "rhythmsteps-movie"},
+              {"version", 1},
+              {"frameRate", 24},
+              {"stage", {{"width", 480}, {"height", 800}}},
+              {"main", "mc_rit_3"},
+              {"symbols", symbols}};
 }
 
 std::vector<std::string> lessonProblems(const json& lesson) {
@@ -155,11 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLesson{"an answer target over the end frame",
                      [](json& l) { placementNamed(l, "clip_25_4")["last"] = 255; },
                      "lesson mc_rit_3, frame 255: instance 'clip_25_4' ('ARESP_2_291') advances the lesson"},
-        BrokenLesson{"the score text starting late",
-                     [](json& l) { placementNamed(l, "score_txt")["first"] = 8; },
+        BrokenLesson{"the score text starting late", [](json& l) { placementNamed(l, "score_txt")["first"] = 8; },
                      "lesson mc_rit_3, frame 6: answer target 'clip_1_1' can be pressed here but no 'score_txt'"},
-        BrokenLesson{"the play button as a clip",
-                     [](json& l) { placementNamed(l, "btn_play")["symbol"] = "pad"; },
+        BrokenLesson{"the play button as a clip", [](json& l) { placementNamed(l, "btn_play")["symbol"] = "pad"; },
                      "lesson mc_rit_3, frame 2: instance 'btn_play' must be a button, not a clip"},
         BrokenLesson{"a lesson drawing into the launcher's strip",
                      [](json& l) { placementNamed(l, "btn_error")["y"] = 720; },
@@ -226,7 +228,8 @@ TEST(BuiltContent, TheLauncherButtonMustSpanItsFiveFrames) {
   }
   auto movie = Movie::parse(launcher.dump(), "launcher.json", builtMovie(""));
   EXPECT_THAT(ContentValidator(*movie).problems(),
-              ::testing::Contains(HasSubstr("clip Launcher, frame 5: instance 'button_1' must stand as one placement")));
+              ::testing::Contains(
+                  HasSubstr("clip Launcher, frame 5: instance 'button_1' must stand as one placement")));
 }
 
 TEST(BuiltContent, APickerUnderAnotherClipIsRefused) {
@@ -236,7 +239,8 @@ TEST(BuiltContent, APickerUnderAnotherClipIsRefused) {
   }
   auto movie = Movie::parse(course.dump(), "course.json", builtMovie(""));
   EXPECT_THAT(ContentValidator(*movie).problems(),
-              ::testing::Contains(HasSubstr("clip CourseMenu, frame 22: picker 'ESP3_76' must stand at (0, 0) on the topmost depth")));
+              ::testing::Contains(
+                  HasSubstr("clip CourseMenu, frame 22: picker 'ESP3_76' must stand at (0, 0) on the topmost depth")));
 }
 
 // Words out of the road's language, each named by clip, frame, symbol and
@@ -339,22 +343,30 @@ TEST_P(BrokenLessonSources, NameTheLessonAndTheFault) {
   std::filesystem::remove(file);
 }
 
-const std::string kShortBar = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 72, "bars": )" + bars("q q q") + "}";
-const std::string kFewBars = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 72, "bars": ["q q q q"]})";
-const std::string kTooSlow = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 60, "bars": )" + bars("q q q q") + "}";
-const std::string kNoItalian = R"({"title": {"esp": "t", "ing": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 72, "bars": )" + bars("q q q q") + "}";
-const std::string kNoTempo = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "bars": )" + bars("q q q q") + "}";
+const std::string kShortBar =
+    R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 72, "bars": )" +
+    bars("q q q") + "}";
+const std::string kFewBars =
+    R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 72, "bars": ["q q q q"]})";
+const std::string kTooSlow =
+    R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 60, "bars": )" +
+    bars("q q q q") + "}";
+const std::string kNoItalian =
+    R"({"title": {"esp": "t", "ing": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 72, "bars": )" +
+    bars("q q q q") + "}";
+const std::string kNoTempo =
+    R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "bars": )" +
+    bars("q q q q") + "}";
 
-INSTANTIATE_TEST_SUITE_P(Content, BrokenLessonSources,
-                         ::testing::Values(BrokenSource{"a bar that does not fill its meter", kShortBar.c_str(),
-                                                        "bar 1 \"q q q\""},
-                                           BrokenSource{"too few bars", kFewBars.c_str(), "exactly 25 bars"},
-                                           BrokenSource{"no tempo", kNoTempo.c_str(), "'tempo'"},
-                                           BrokenSource{"a tempo too slow for the listening wait", kTooSlow.c_str(),
-                                                        "the slowest tempo that fits is 80"},
-                                           BrokenSource{"a title missing a language", kNoItalian.c_str(),
-                                                        "'title' has no 'ital' title"},
-                                           BrokenSource{"not JSON", "{", "not a JSON object"}));
+INSTANTIATE_TEST_SUITE_P(
+    Content, BrokenLessonSources,
+    ::testing::Values(BrokenSource{"a bar that does not fill its meter", kShortBar.c_str(), "bar 1 \"q q q\""},
+                      BrokenSource{"too few bars", kFewBars.c_str(), "exactly 25 bars"},
+                      BrokenSource{"no tempo", kNoTempo.c_str(), "'tempo'"},
+                      BrokenSource{"a tempo too slow for the listening wait", kTooSlow.c_str(),
+                                   "the slowest tempo that fits is 80"},
+                      BrokenSource{"a title missing a language", kNoItalian.c_str(), "'title' has no 'ital' title"},
+                      BrokenSource{"not JSON", "{", "not a JSON object"}));
 
 }  // namespace
 }  // namespace rs::content

@@ -41,7 +41,7 @@ LessonSource lesson(const std::string& name, const std::string& meter, int tempo
   return source;
 }
 
-const std::vector<std::string> kGoodBars = {"q q q q", "h h",     "h q q",     "q q h",     "q h q",     "hr q q",
+const std::vector<std::string> kGoodBars = {"q q q q", "h h",      "h q q",    "q q h",    "q h q",    "hr q q",
                                             "q q hr",  "qr q q q", "q qr q q", "q q qr q", "q q q qr", "w"};
 
 LessonSource goodLesson(const std::string& name = "mc_rit_1") {
@@ -82,56 +82,55 @@ TEST_P(BrokenMaterial, AreRefusedNamingLessonExerciseAndRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenMaterial,
-    ::testing::Values(
-        Broken{"eleven distinct bars",
-               [] {
-                 return lesson("mc_rit_1", "4/4", 100, {"w", "h", "q", "hr", "qr"},
-                               {kGoodBars.begin(), kGoodBars.end() - 1});
-               },
-               "lesson mc_rit_1: distinct bars: 11 of 25, at least 12"},
-        Broken{"two quarter rests on beats 1-2",
-               [] {
-                 LessonSource s = goodLesson();
-                 setBar(s, 3, "qr qr h");
-                 return s;
-               },
-               "lesson mc_rit_1: exercise 3 \"qr qr h\": rests: beats 1-2 are empty"},
-        Broken{"a half rest across the middle",
-               [] {
-                 LessonSource s = goodLesson();
-                 setBar(s, 9, "q hr q");
-                 return s;
-               },
-               "exercise 9 \"q hr q\": rests: a rest crosses the middle"},
-        Broken{"a 3/4 bar without an off-beat",
-               [] {
-                 return lesson("mc_rit_1_3", "3/4", 90, {"q", "e e", "h", "qr"},
-                               {"q q q", "q e e q", "e e q q", "q q e e", "h e e", "e e h", "qr e e q", "q qr e e",
-                                "e e qr q", "q e e qr", "e e e e q", "q e e e e"});
-               },
-               "lesson mc_rit_1_3: exercise 1 \"q q q\": answer steps"},
-        Broken{"a value missing from the legend",
-               [] {
-                 LessonSource s = goodLesson();
-                 s.values = {"w", "h", "q", "qr"};
-                 return s;
-               },
-               "exercise 6 \"hr q q\": legend: the half rest is not in the lesson's values"},
-        Broken{"a count-in the listening wait leaves no room for",
-               [] {
-                 LessonSource s = goodLesson();
-                 s.countInClicks = 4;
-                 return s;
-               },
-               "lesson mc_rit_1: count-in: 4 clicks, where the meter's rule gives 2"},
-        Broken{"more notes than the picture has room for",
-               [] {
-                 LessonSource s = goodLesson();
-                 setBar(s, 2, "3[s s s] 3[s s s] 3[s s s] 3[s s s] 3[s s s] 3[s s s] 3[s s s] 3[s s s]");
-                 s.values.push_back("3[s s s]");
-                 return s;
-               },
-               "exercise 2 \"3[s s s] 3[s s s]"}));
+    ::testing::Values(Broken{"eleven distinct bars",
+                             [] {
+                               return lesson("mc_rit_1", "4/4", 100, {"w", "h", "q", "hr", "qr"},
+                                             {kGoodBars.begin(), kGoodBars.end() - 1});
+                             },
+                             "lesson mc_rit_1: distinct bars: 11 of 25, at least 12"},
+                      Broken{"two quarter rests on beats 1-2",
+                             [] {
+                               LessonSource s = goodLesson();
+                               setBar(s, 3, "qr qr h");
+                               return s;
+                             },
+                             "lesson mc_rit_1: exercise 3 \"qr qr h\": rests: beats 1-2 are empty"},
+                      Broken{"a half rest across the middle",
+                             [] {
+                               LessonSource s = goodLesson();
+                               setBar(s, 9, "q hr q");
+                               return s;
+                             },
+                             "exercise 9 \"q hr q\": rests: a rest crosses the middle"},
+                      Broken{"a 3/4 bar without an off-beat",
+                             [] {
+                               return lesson("mc_rit_1_3", "3/4", 90, {"q", "e e", "h", "qr"},
+                                             {"q q q", "q e e q", "e e q q", "q q e e", "h e e", "e e h", "qr e e q",
+                                              "q qr e e", "e e qr q", "q e e qr", "e e e e q", "q e e e e"});
+                             },
+                             "lesson mc_rit_1_3: exercise 1 \"q q q\": answer steps"},
+                      Broken{"a value missing from the legend",
+                             [] {
+                               LessonSource s = goodLesson();
+                               s.values = {"w", "h", "q", "qr"};
+                               return s;
+                             },
+                             "exercise 6 \"hr q q\": legend: the half rest is not in the lesson's values"},
+                      Broken{"a count-in the listening wait leaves no room for",
+                             [] {
+                               LessonSource s = goodLesson();
+                               s.countInClicks = 4;
+                               return s;
+                             },
+                             "lesson mc_rit_1: count-in: 4 clicks, where the meter's rule gives 2"},
+                      Broken{"more notes than the picture has room for",
+                             [] {
+                               LessonSource s = goodLesson();
+                               setBar(s, 2, "3[s s s] 3[s s s] 3[s s s] 3[s s s] 3[s s s] 3[s s s] 3[s s s] 3[s s s]");
+                               s.values.push_back("3[s s s]");
+                               return s;
+                             },
+                             "exercise 2 \"3[s s s] 3[s s s]"}));
 
 TEST(LessonRules, TwoLessonsSharingMoreThanAThirdAreRefusedByName) {
   std::vector<LessonSource> lessons = {goodLesson("mc_rit_1"), goodLesson("mc_rit_2")};
@@ -139,8 +138,8 @@ TEST(LessonRules, TwoLessonsSharingMoreThanAThirdAreRefusedByName) {
               ::testing::ElementsAre(HasSubstr("lessons mc_rit_1 and mc_rit_2: overlap: they share 12 of the 12")));
   // The same bar text in another meter is another bar.
   lessons[1] = lesson("mc_rit_2", "2/4", 100, {"e e", "er e", "e er"},
-                      {"e e e e", "e e er e", "e e e er", "er e e e", "e er e e", "er e er e", "e er e er",
-                       "er e e er", "e er er e", "e e~ e e", "er e~ e e", "e e~ e er"});
+                      {"e e e e", "e e er e", "e e e er", "er e e e", "e er e e", "er e er e", "e er e er", "er e e er",
+                       "e er er e", "e e~ e e", "er e~ e e", "e e~ e er"});
   lessons[0].barTexts[0] = "e e e e";
   EXPECT_THAT(LessonRules::overlapProblems(lessons), ::testing::IsEmpty());
 }
@@ -155,8 +154,8 @@ TEST(LessonRules, EveryLessonOfTheCourseKeepsThem) {
   }
   EXPECT_NO_THROW(LessonRules::require(lessons, kWidth, kHeight));
   LessonRules::Figures figures = LessonRules::figures(lessons, kWidth, kHeight);
-  std::printf("fewest distinct bars %d, largest overlap %.3f, smallest note gap %.1f px\n",
-              figures.fewestDistinctBars, figures.largestOverlap, figures.smallestNoteGap);
+  std::printf("fewest distinct bars %d, largest overlap %.3f, smallest note gap %.1f px\n", figures.fewestDistinctBars,
+              figures.largestOverlap, figures.smallestNoteGap);
   EXPECT_GE(figures.fewestDistinctBars, LessonRules::kMinimumDistinctBars);
   EXPECT_LE(figures.largestOverlap, 1.0 / 3);
   EXPECT_GE(figures.smallestNoteGap, LessonRules::kMinimumNoteGapPixels);

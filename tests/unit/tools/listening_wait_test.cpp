@@ -42,17 +42,15 @@ TEST_P(CountInChoice, IsTheLongestThatLetsTheSoundEndInTime) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Meters, CountInChoice,
-    ::testing::Values(Fit{"4/4", "q q q q", 120, 4},  // a whole bar of clicks fits
-                      Fit{"4/4", "q q q q", 90, 2},   // only two clicks do
-                      Fit{"4/4", "q q q q", 60, 0},   // the bar alone nearly fills the wait
-                      Fit{"4/4", "h q e s s", 80, 0}, // its last stroke rings past the wait
-                      Fit{"4/4", "h q e s s", 86, 2},
-                      Fit{"3/4", "q q q", 100, 3}, Fit{"3/4", "q q q", 70, 2},
-                      Fit{"2/4", "q q", 90, 4}, Fit{"2/4", "q q", 60, 2},
-                      Fit{"6/8", "e e e e e e", 160, 6}, Fit{"6/8", "e e e e e e", 132, 3},
-                      Fit{"6/8", "e e e e e e", 100, 0}));
+INSTANTIATE_TEST_SUITE_P(Meters, CountInChoice,
+                         ::testing::Values(Fit{"4/4", "q q q q", 120, 4},   // a whole bar of clicks fits
+                                           Fit{"4/4", "q q q q", 90, 2},    // only two clicks do
+                                           Fit{"4/4", "q q q q", 60, 0},    // the bar alone nearly fills the wait
+                                           Fit{"4/4", "h q e s s", 80, 0},  // its last stroke rings past the wait
+                                           Fit{"4/4", "h q e s s", 86, 2}, Fit{"3/4", "q q q", 100, 3},
+                                           Fit{"3/4", "q q q", 70, 2}, Fit{"2/4", "q q", 90, 4},
+                                           Fit{"2/4", "q q", 60, 2}, Fit{"6/8", "e e e e e e", 160, 6},
+                                           Fit{"6/8", "e e e e e e", 132, 3}, Fit{"6/8", "e e e e e e", 100, 0}));
 
 TEST(ListeningWait, OneBarTooLongForTheWaitRefusesTheLessonAndNamesATempoThatFits) {
   music::Meter meter = music::parseMeter("4/4");
