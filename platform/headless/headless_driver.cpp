@@ -19,15 +19,6 @@ bool parseOnOff(const std::string& text, bool& value) {
   return false;
 }
 
-std::string joinFrom(const std::vector<std::string>& words, std::size_t first) {
-  std::string joined;
-  for (std::size_t i = first; i < words.size(); ++i) {
-    if (!joined.empty()) joined += ' ';
-    joined += words[i];
-  }
-  return joined;
-}
-
 }  // namespace
 
 std::string headlessHelpText() {
@@ -150,7 +141,7 @@ void HeadlessDriver::ad(const Words& words) {
     else network.setRefuse(on);
   } else if (what == "fail" && words.size() >= 3) {
     if (!network.requestPending()) return error("no ad request is pending");
-    network.failPending(joinFrom(words, 2));
+    network.failPending(joinWords(words, 2));
   } else if ((what == "dismiss" || what == "leave") && words.size() == 2) {
     if (!network.interstitialShowing()) return error("no ad screen is showing");
     if (what == "dismiss") network.dismissInterstitial();
@@ -169,7 +160,7 @@ void HeadlessDriver::banner(const Words& words) {
       (what == "fail" && words.size() >= 4) || ((what == "dismiss" || what == "leave") && words.size() == 3);
   if (!known) return error("ad banner takes: fail REASON, dismiss, leave");
   if (!network.bannerShown()) return error("no banner is showing");
-  if (what == "fail") network.failBanner(joinFrom(words, 3));
+  if (what == "fail") network.failBanner(joinWords(words, 3));
   else if (what == "dismiss") network.dismissBannerScreen();
   else network.leaveThroughBanner();
 }

@@ -42,12 +42,6 @@ bool parseNumber(const std::string& text, Number& value) {
   return problem == std::errc() && end == text.data() + text.size();
 }
 
-std::string joined(const std::vector<std::string>& words) {
-  std::string line;
-  for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
-  return line;
-}
-
 void invalid(ScriptCommand& command, std::string problem) {
   command.kind = Kind::Invalid;
   command.problem = std::move(problem);
@@ -99,9 +93,18 @@ ScriptCommand ScriptCommand::parse(const std::string& line) {
   } else if (const Kind* report = reportNamed(name); report && command.words.size() == 1) {
     command.kind = *report;
   } else {
-    invalid(command, "unknown command " + printableText(joined(command.words)));
+    invalid(command, "unknown command " + printableText(joinWords(command.words)));
   }
   return command;
+}
+
+std::string joinWords(const std::vector<std::string>& words, std::size_t first) {
+  std::string joined;
+  for (std::size_t i = first; i < words.size(); ++i) {
+    if (!joined.empty()) joined += ' ';
+    joined += words[i];
+  }
+  return joined;
 }
 
 }  // namespace rs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,8 @@ struct ScriptCommand {
   double y = 0;
   std::string problem;  // Invalid: the message, outside text made printable
 };
+
+// The words from `first` on, one blank between each.
+std::string joinWords(const std::vector<std::string>& words, std::size_t first = 0);
 
 }  // namespace rs
