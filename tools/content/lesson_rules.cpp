@@ -38,10 +38,13 @@ std::set<std::string> distinctBars(const LessonSource& lesson) {
   return {lesson.barTexts.begin(), lesson.barTexts.end()};
 }
 
-double smallestGap(const music::Bar& bar, int barWidth, int barHeight) {
+// The room between notes as the lesson draws its bars: all at the staff
+// space of its densest bar.
+double smallestGap(const LessonSource& lesson, const music::Bar& bar, int barWidth, int barHeight) {
   music::NotationStyle style;
   style.width = barWidth;
   style.height = barHeight;
+  style.largestStaffSpace = music::sharedStaffSpace(lesson.bars, style);
   return music::layoutBar(bar, style).smallestGap();
 }
 
@@ -49,12 +52,14 @@ void checkBar(const LessonSource& lesson, std::size_t i, int barWidth, int barHe
   const music::Bar& bar = lesson.bars[i];
   std::string rests = music::restSpellingProblem(bar);
   if (!rests.empty()) out.push_back(exercise(lesson, i) + "rests: " + rests);
+  std::string ties = music::tieProblem(bar);
+  if (!ties.empty()) out.push_back(exercise(lesson, i) + "ties: " + ties);
   try {
     music::answerStepSpans(bar);
   } catch (const music::RhythmError& error) {
     out.push_back(exercise(lesson, i) + "answer steps: " + error.what());
   }
-  double gap = smallestGap(bar, barWidth, barHeight);
+  double gap = smallestGap(lesson, bar, barWidth, barHeight);
   if (gap < LessonRules::kMinimumNoteGapPixels) {
     char text[120];
     std::snprintf(text, sizeof text, "note spacing: %.1f px between a note and the next, at least %.0f px", gap,
@@ -148,7 +153,7 @@ LessonRules::Figures LessonRules::figures(const std::vector<LessonSource>& lesso
     std::set<std::string> mine = distinctBars(lessons[a]);
     figures.fewestDistinctBars = std::min(figures.fewestDistinctBars, static_cast<int>(mine.size()));
     for (const music::Bar& bar : lessons[a].bars) {
-      figures.smallestNoteGap = std::min(figures.smallestNoteGap, smallestGap(bar, barWidth, barHeight));
+      figures.smallestNoteGap = std::min(figures.smallestNoteGap, smallestGap(lessons[a], bar, barWidth, barHeight));
     }
     for (std::size_t b = a + 1; b < lessons.size(); ++b) {
       if (lessons[b].meterText != lessons[a].meterText) continue;

@@ -102,13 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
                                return s;
                              },
                              "exercise 9 \"q hr q\": rests: a rest crosses the middle"},
-                      Broken{"a 3/4 bar without an off-beat",
+                      Broken{"a 3/4 triplet where the \"&\" of 1 is marked",
                              [] {
-                               return lesson("mc_rit_1_3", "3/4", 90, {"q", "e e", "h", "qr"},
-                                             {"q q q", "q e e q", "e e q q", "q q e e", "h e e", "e e h", "qr e e q",
-                                              "q qr e e", "e e qr q", "q e e qr", "e e e e q", "q e e e e"});
+                               return lesson("mc_rit_1_3", "3/4", 90, {"q", "e e", "h", "qr", "3[e e e]"},
+                                             {"3[e e e] q q", "q e e q", "e e q q", "q q e e", "h e e", "e e h",
+                                              "qr e e q", "q qr e e", "e e qr q", "q e e qr", "e e e e q", "q e e e e"});
                              },
-                             "lesson mc_rit_1_3: exercise 1 \"q q q\": answer steps"},
+                             "lesson mc_rit_1_3: exercise 1 \"3[e e e] q q\": answer steps"},
+                      Broken{"a tie inside one beat",
+                             [] {
+                               LessonSource s = goodLesson();
+                               setBar(s, 4, "q e~ e h");
+                               s.values.push_back("e e");
+                               return s;
+                             },
+                             "exercise 4 \"q e~ e h\": ties: a tie inside beat 2"},
                       Broken{"a value missing from the legend",
                              [] {
                                LessonSource s = goodLesson();
