@@ -127,6 +127,21 @@ constexpr int kFirstAnswerStep = LessonClip::answerStepFrame(1, 1);
 
 std::string asString(std::string_view constant) { return std::string(constant); }
 
+// "♩ = 98      4/4", and for a lesson in more meters each unit counted
+// before the meters it counts: "♩ = 98      4/4   3/4",
+// "♩ = 94      4/4   ♪ = 188      6/8".
+std::string tempoMarks(const LessonSource& lesson) {
+  std::string marks;
+  std::string lastMark;
+  for (const music::Meter& meter : lesson.meters()) {
+    std::string mark = music::tempoMark(meter, lesson.tempoIn(meter));
+    if (mark != lastMark) marks += (marks.empty() ? "" : "   ") + mark;
+    marks += (mark != lastMark ? "      " : "   ") + music::meterText(meter);
+    lastMark = mark;
+  }
+  return marks;
+}
+
 // Every bar of a lesson at the size of its densest one.
 double staffSpace(const LessonSource& lesson) {
   music::NotationStyle style;
@@ -253,8 +268,7 @@ void LessonLayout::startScreen(Timeline& t, const LessonSource& lesson) {
   std::string numbers = std::to_string(lesson.level) + " \xc2\xb7 " + std::to_string(lesson.number);
   t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), start, start, kCounter, 20, 214);
   t.place("", legend(lesson), start, start, kBody, 20, 252);
-  std::string tempo = music::tempoMark(lesson.bars.front().meter, lesson.tempo) + "      " + lesson.meterText;
-  t.place("", kit_.label(tempo, 440, 34, 20, "#ffffff", true), start, start, kBar, 20, 416);
+  t.place("", kit_.label(tempoMarks(lesson), 440, 34, 20, "#ffffff", true), start, start, kBar, 20, 416);
   t.place(asString(LessonClip::kPlayButton), kit_.iconButton(130, palette::play(), "play"), start, start, kAnswer, 175,
           480);
 }
@@ -276,7 +290,8 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
   const double space = staffSpace(lesson);
   t.place("", notation(b, bar, text, kBarWidth, kBarHeight, space), wait, lastPlayed, kBar, kBarX, kBarY);
   // The bar belongs to its exercise: it stops when the lesson leaves it.
-  t.sound(wait, barSound(b, bar, text, lesson.tempo, lesson.countInClicks), lastPlayed);
+  const auto i = static_cast<std::size_t>(e - 1);
+  t.sound(wait, barSound(b, bar, text, lesson.barTempos.at(i), lesson.barCountIns.at(i)), lastPlayed);
   t.place("", asString(ABDE_277::kClassName), wait, wait, kListen, 204, 420);
 
   const auto& answers = AnswerClip::kClasses;

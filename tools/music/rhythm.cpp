@@ -187,6 +187,8 @@ std::vector<int> starts(const Bar& bar) {
   return result;
 }
 
+std::string meterText(const Meter& m) { return std::to_string(m.beats) + "/" + std::to_string(m.beatUnit); }
+
 std::vector<int> onsets(const Bar& bar) {
   std::vector<int> result;
   std::vector<int> at = starts(bar);
@@ -200,8 +202,6 @@ std::vector<int> onsets(const Bar& bar) {
 }
 
 namespace {
-
-std::string meterText(const Meter& m) { return std::to_string(m.beats) + "/" + std::to_string(m.beatUnit); }
 
 bool plainQuarter(const Note& note) { return note.value == 4 && note.dots == 0 && note.tuplet == 0; }
 

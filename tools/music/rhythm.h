@@ -45,6 +45,9 @@ class RhythmError : public std::runtime_error {
 // Parses a meter "4/4", "3/4", "2/4" or "6/8".
 Meter parseMeter(std::string_view text);
 
+// "4/4", "6/8": the meter as it is written.
+std::string meterText(const Meter& meter);
+
 // Parses one bar. Tokens are separated by blanks:
 //   w h q e s      whole, half, quarter, eighth, sixteenth note
 //   a trailing '.' dots it, a trailing 'r' makes it a rest ("qr", "q.r"),

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                                s.countInClicks = 4;
                                return s;
                              },
-                             "lesson mc_rit_1: count-in: 4 clicks, where the meter's rule gives 2"},
+                             "lesson mc_rit_1: count-in: 4 clicks in 4/4, where the meter's rule gives 2"},
                       Broken{"more notes than the picture has room for",
                              [] {
                                LessonSource s = goodLesson();
