@@ -13,7 +13,7 @@ namespace rs::content {
 //   overlap         no two lessons share more than a third of the distinct
 //                   bars the two hold together;
 //   rests           every 4/4 bar spells its rests as standard notation does;
-//   answer steps    every bar has four counted moments for its answer steps;
+//   answer steps    the meter's step rule marks four counted moments in it;
 //   note spacing    no note stands closer than kMinimumNoteGapPixels to the
 //                   ink before it in the bar's picture;
 //   legend          every value a bar uses (dots, rests and triplets apart)

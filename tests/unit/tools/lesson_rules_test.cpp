@@ -251,6 +251,10 @@ TEST(LessonRules, EveryLessonOfTheCourseKeepsThem) {
   LessonRules::Figures figures = LessonRules::figures(lessons, kWidth, kHeight);
   std::printf("fewest distinct bars %d, largest overlap %.3f, smallest note gap %.1f px\n", figures.fewestDistinctBars,
               figures.largestOverlap, figures.smallestNoteGap);
+  for (const LessonRules::FigureRow& row : LessonRules::figureTable(lessons)) {
+    std::printf("%d.%d figure \"%s\" in %d of 25 exercises, first shown in %s\n", row.level, row.number,
+                row.figure.c_str(), row.shown, row.firstShown.c_str());
+  }
   EXPECT_GE(figures.fewestDistinctBars, LessonRules::kMinimumDistinctBars);
   EXPECT_LE(figures.largestOverlap, 1.0 / 3);
   EXPECT_GE(figures.smallestNoteGap, LessonRules::kMinimumNoteGapPixels);
