@@ -27,6 +27,7 @@ struct NotationStyle {
   bool showTimeSignature = true;
   bool showCounts = true;  // beat numbers and syllables under the staff
   CountSyllables syllables;
+  double largestStaffSpace = 0;  // pixels; 0 leaves the staff space to the bar alone
 };
 
 // What the counts under a bar say, left to right, one space between two.
@@ -65,6 +66,10 @@ struct BarLayout {
   std::vector<double> timeLefts;  // and their x
 };
 BarLayout layoutBar(const Bar& bar, const NotationStyle& style);
+
+// The staff space that all of `bars` can share in `style`: the one its
+// densest bar is drawn with, so that a lesson's bars keep one size.
+double sharedStaffSpace(const std::vector<Bar>& bars, NotationStyle style);
 
 // The tempo mark of a lesson: the counted unit, "= ", the tempo. Simple
 // meters count quarters ("♩ = 80"); compound meters count eighths, which
