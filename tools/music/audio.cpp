@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -123,8 +124,18 @@ std::vector<float> barSamples(const Bar& bar, const AudioStyle& style) {
   return samples;
 }
 
+std::string strokeSeconds(const Bar& bar, const AudioStyle& style) {
+  std::string seconds;
+  char one[32];
+  for (long at : onsetSamples(bar, style)) {
+    std::snprintf(one, sizeof one, "%s%.6f", seconds.empty() ? "" : " ", static_cast<double>(at) / kSampleRate);
+    seconds += one;
+  }
+  return seconds;
+}
+
 void renderBar(const Bar& bar, const AudioStyle& style, const std::filesystem::path& file) {
-  writeOpus(barSamples(bar, style), kSampleRate, file);
+  writeOpus(barSamples(bar, style), kSampleRate, file, {{kStrokesTag, strokeSeconds(bar, style)}});
 }
 
 void renderTap(const std::filesystem::path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tools/music/rhythm.h"
@@ -40,8 +41,15 @@ bool accentedClick(const Meter& meter, int clicks, int k);
 // died away (at most 0.4 s after it). Throws std::runtime_error on bad style.
 std::vector<float> barSamples(const Bar& bar, const AudioStyle& style);
 
-// barSamples written as an Ogg Opus file. Throws std::runtime_error on bad
-// style or an unwritable file.
+// The times in seconds, from the sound's start, at which the sound of a bar
+// starts each stroke (onsetSamples), space-separated: what the file's
+// kStrokesTag comment holds, for checking its timing with an onset detector
+// (scripts/check-onsets).
+constexpr const char* kStrokesTag = "STROKES";
+std::string strokeSeconds(const Bar& bar, const AudioStyle& style);
+
+// barSamples written as an Ogg Opus file, tagged with its strokes. Throws
+// std::runtime_error on bad style or an unwritable file.
 void renderBar(const Bar& bar, const AudioStyle& style, const std::filesystem::path& file);
 
 // The short sound an answer target makes when tapped (claves, under 150 ms),

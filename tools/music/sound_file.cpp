@@ -29,9 +29,13 @@ void check(int status, const std::filesystem::path& file, const char* what) {
 
 }  // namespace
 
-void writeOpus(const std::vector<float>& samples, int sampleRate, const std::filesystem::path& file) {
+void writeOpus(const std::vector<float>& samples, int sampleRate, const std::filesystem::path& file,
+               const SoundTags& tags) {
   std::unique_ptr<OggOpusComments, CommentsDeleter> comments(ope_comments_create());
   if (!comments) throw std::runtime_error("cannot write " + file.string() + ": out of memory");
+  for (const auto& [name, value] : tags) {
+    check(ope_comments_add(comments.get(), name.c_str(), value.c_str()), file, "tags");
+  }
   int status = OPE_OK;
   std::unique_ptr<OggOpusEnc, EncoderDeleter> encoder(
       ope_encoder_create_file(file.c_str(), comments.get(), sampleRate, 1, 0, &status));
@@ -39,6 +43,7 @@ void writeOpus(const std::vector<float>& samples, int sampleRate, const std::fil
   check(ope_encoder_ctl(encoder.get(), OPE_SET_SERIALNO(kSerialNumber)), file, "serial number");
   check(ope_encoder_ctl(encoder.get(), OPE_SET_COMMENT_PADDING(0)), file, "padding");
   check(ope_encoder_ctl(encoder.get(), OPUS_SET_BITRATE(kOpusBitRate)), file, "bit rate");
+  check(ope_encoder_ctl(encoder.get(), OPUS_SET_EXPERT_FRAME_DURATION(kOpusFrameDuration)), file, "frame");
   check(ope_encoder_write_float(encoder.get(), samples.data(), static_cast<int>(samples.size())), file, "encode");
   check(ope_encoder_drain(encoder.get()), file, "finish");
 }

@@ -1,20 +1,29 @@
 #pragma once
 
+#include <opus/opus_defines.h>
+
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace rs::music {
 
-// The bit rate of the rendered sounds: percussion strokes keep their onsets
-// within a fraction of a millisecond of the rendered samples at it (see
-// docs/performance.md for the figures that chose it).
-constexpr int kOpusBitRate = 24000;
+// How the rendered sounds are coded: 10 ms frames at 40 kbit/s. Longer
+// frames or fewer bits let coding smear a stroke's attack ahead of it, which
+// an onset detector then finds early; at these every stroke of the course
+// stays within 1 ms of its scheduled time (docs/performance.md).
+constexpr int kOpusFrameDuration = OPUS_FRAMESIZE_10_MS;
+constexpr int kOpusBitRate = 40000;
 
 // Writes mono samples (-1..1) at `sampleRate` as an Ogg Opus file, through
 // libopusenc, which resamples to Opus's 48 kHz and records the encoder's
 // delay as the stream's pre-skip, so the decoded sound starts where the
-// samples do. The same samples always give the same bytes. Throws
-// std::runtime_error when the file cannot be written.
-void writeOpus(const std::vector<float>& samples, int sampleRate, const std::filesystem::path& file);
+// samples do. `tags` become the stream's comments (name, value). The same
+// samples and tags always give the same bytes. Throws std::runtime_error when
+// the file cannot be written.
+using SoundTags = std::vector<std::pair<std::string, std::string>>;
+void writeOpus(const std::vector<float>& samples, int sampleRate, const std::filesystem::path& file,
+               const SoundTags& tags = {});
 
 }  // namespace rs::music
