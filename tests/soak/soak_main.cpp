@@ -45,12 +45,22 @@ constexpr Floor kFloors[] = {
 };
 constexpr std::size_t kFloorCount = std::size(kFloors);
 
+// The build's job count (JOBS, as make and the scripts pass it on), else one a core.
+unsigned defaultThreads() {
+  if (const char* jobs = std::getenv("JOBS")) {
+    char* end = nullptr;
+    long n = std::strtol(jobs, &end, 10);
+    if (end != jobs && *end == '\0' && n > 0 && n < 1000) return static_cast<unsigned>(n);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 struct Options {
   std::uint64_t seeds = 200;
   int events = 5000;
   std::optional<std::uint64_t> onlySeed;
   bool faults = false;
-  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  unsigned threads = defaultThreads();
   std::filesystem::path appFolder = RS_SOAK_APP_FOLDER;
   std::array<long, kFloorCount> floors{};  // 0: not asked for
 };
@@ -61,7 +71,7 @@ const char* kUsage =
     "  --events M      events per seed (default 5000)\n"
     "  --seed S        run only seed S (to replay a failure)\n"
     "  --faults        use the faulty ad service, its fault sites switched on at random\n"
-    "  --threads T     seeds run in parallel (default: one per core)\n"
+    "  --threads T     seeds run in parallel (default: $JOBS, else one per core)\n"
     "  --app-folder D  the folder holding movies/ (default: the build tree)\n"
     "  --min-furthest-frame N, --min-ended N, --min-passed N, --min-late-closes N,\n"
     "  --min-end-closes N, --min-pass-closes N\n"

@@ -6,6 +6,7 @@
 #include "tools/content/art_painter.h"
 #include "tools/content/content_error.h"
 #include "tools/content/content_hash.h"
+#include "tools/content/render_versions.h"
 #include "tools/content/words.h"
 
 namespace rs::content {
@@ -61,7 +62,7 @@ std::string MovieBuilder::art(const json& description, int width, int height, co
       [description, width, height](const std::filesystem::path& png) {
         ArtPainter::paint(description, width, height, png);
       },
-      language);
+      language, Renderer::painter);
 }
 
 std::string MovieBuilder::variants(const std::vector<std::pair<std::string, std::string>>& symbolByLanguage) {
@@ -82,9 +83,23 @@ std::string MovieBuilder::variants(const std::vector<std::pair<std::string, std:
   return name;
 }
 
+namespace {
+
+std::string drawnBy(MovieBuilder::Renderer renderer) {
+  switch (renderer) {
+    case MovieBuilder::Renderer::painter: return std::string(" painter ") + render_versions::kPainter;
+    case MovieBuilder::Renderer::engraver: return std::string(" engraver ") + render_versions::kEngraver;
+    case MovieBuilder::Renderer::sampler: return std::string(" sampler ") + render_versions::kSampler;
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string MovieBuilder::renderedPicture(const std::string& key, int width, int height, RenderQueue::Render render,
-                                          const std::string& language) {
-  std::string hash = contentHash(key + " " + std::to_string(width) + "x" + std::to_string(height));
+                                          const std::string& language, Renderer by) {
+  std::string hash =
+      contentHash(key + " " + std::to_string(width) + "x" + std::to_string(height) + drawnBy(by));
   std::string file = area_ + "/pictures/" + hash + ".png";
   queue_.add(file, std::move(render));
   json symbol{{"kind", "picture"}, {"file", file}, {"width", width}, {"height", height}};
@@ -93,7 +108,7 @@ std::string MovieBuilder::renderedPicture(const std::string& key, int width, int
 }
 
 std::string MovieBuilder::sound(const std::string& key, RenderQueue::Render render) {
-  std::string file = area_ + "/sounds/" + contentHash(key) + ".wav";
+  std::string file = area_ + "/sounds/" + contentHash(key + drawnBy(Renderer::sampler)) + ".opus";
   queue_.add(file, std::move(render));
   return shared("snd", json{{"kind", "sound"}, {"file", file}});
 }

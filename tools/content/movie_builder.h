@@ -33,10 +33,17 @@ class MovieBuilder {
   // A picture painted from an ArtPainter description. One that paints
   // words names their `language`; throws ContentError when it does not.
   std::string art(const nlohmann::json& description, int width, int height, const std::string& language = "");
+  // What draws a rendered file. Its name covers a version of that code
+  // (render_versions.h, derived by the build from its sources), so that a
+  // change to a drawing routine renders again what it draws, and only that.
+  enum class Renderer { painter, engraver, sampler };
+
   // A picture drawn by `render`; `key` must tell apart everything it shows.
-  // One that shows words names their `language`.
+  // One that shows words names their `language`. Drawn by the engraver
+  // (tools/music) unless `by` says otherwise.
   std::string renderedPicture(const std::string& key, int width, int height, RenderQueue::Render render,
-                              const std::string& language = "");
+                              const std::string& language = "", Renderer by = Renderer::engraver);
+  // A sound rendered by the sampler (tools/music/audio.h) into an Ogg Opus file.
   std::string sound(const std::string& key, RenderQueue::Render render);
   std::string text(const std::string& text, double width, double height, const TextStyle& style,
                    const std::string& language = "");

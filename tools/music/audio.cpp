@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "tools/music/percussion_sampler.h"
+#include "tools/music/sound_file.h"
 
 namespace rs::music {
 
@@ -61,43 +62,6 @@ void fadeOut(std::vector<float>& samples, long length) {
     samples[samples.size() - 1 - static_cast<std::size_t>(i)] *= static_cast<float>(i) / fade;
 }
 
-void put16(std::ofstream& out, std::uint16_t v) {
-  char bytes[2] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
-  out.write(bytes, 2);
-}
-
-void put32(std::ofstream& out, std::uint32_t v) {
-  put16(out, static_cast<std::uint16_t>(v & 0xffff));
-  put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-void writeWav(const std::vector<float>& samples, const std::filesystem::path& wav) {
-  std::ofstream out(wav, std::ios::binary);
-  if (!out) throw std::runtime_error("cannot write " + wav.string());
-  auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.write("RIFF", 4);
-  put32(out, 36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 1);  // mono
-  put32(out, kSampleRate);
-  put32(out, kSampleRate * 2);
-  put16(out, 2);
-  put16(out, 16);
-  out.write("data", 4);
-  put32(out, dataBytes);
-  std::vector<char> pcm(samples.size() * 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    auto v = static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-    auto u = static_cast<std::uint16_t>(v);
-    pcm[2 * i] = static_cast<char>(u & 0xff);
-    pcm[2 * i + 1] = static_cast<char>(u >> 8);
-  }
-  out.write(pcm.data(), static_cast<std::streamsize>(pcm.size()));
-  if (!out) throw std::runtime_error("cannot write " + wav.string());
-}
-
 }  // namespace
 
 std::vector<int> countInChoices(const Meter& meter) {
@@ -141,14 +105,11 @@ std::vector<long> onsetSamples(const Bar& bar, const AudioStyle& style) {
   return result;
 }
 
-void renderBar(const Bar& bar, const AudioStyle& style, const std::filesystem::path& wav) {
+std::vector<float> barSamples(const Bar& bar, const AudioStyle& style) {
   std::vector<long> at = onsetSamples(bar, style);
   int clicks = countInClicks(bar.meter, style);
-  if (at.empty()) {
-    // A bar of rests with no count-in: a moment of silence.
-    writeWav(std::vector<float>(kSampleRate / 10), wav);
-    return;
-  }
+  // A bar of rests with no count-in: a moment of silence.
+  if (at.empty()) return std::vector<float>(kSampleRate / 10);
   const Stroke& last = static_cast<int>(at.size()) > clicks ? kBarStroke : kCountClick;
   long end = at.back() + std::min<long>(kLongestTail, static_cast<long>(sound(last).size()));
   std::vector<float> samples(static_cast<std::size_t>(end));
@@ -160,14 +121,18 @@ void renderBar(const Bar& bar, const AudioStyle& style, const std::filesystem::p
     mix(samples, sound(stroke), at[i]);
   }
   fadeOut(samples, kFade);
-  writeWav(samples, wav);
+  return samples;
 }
 
-void renderTap(const std::filesystem::path& wav) {
+void renderBar(const Bar& bar, const AudioStyle& style, const std::filesystem::path& file) {
+  writeOpus(barSamples(bar, style), kSampleRate, file);
+}
+
+void renderTap(const std::filesystem::path& file) {
   std::vector<float> samples = sound(kTapStroke);
   if (static_cast<long>(samples.size()) > kTapLength) samples.resize(static_cast<std::size_t>(kTapLength));
   fadeOut(samples, kFade);
-  writeWav(samples, wav);
+  writeOpus(samples, kSampleRate, file);
 }
 
 }  // namespace rs::music

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tools/music/rhythm.h"
 
 namespace rs::music {
 
-// Rendered files are 16-bit mono WAV at this rate (SDL_mixer converts on load).
+// Sounds are rendered in mono at this rate, then written as Ogg Opus
+// (sound_file.h), which SDL_mixer decodes at 48 kHz.
 constexpr int kSampleRate = 22050;
 
 struct AudioStyle {
@@ -34,14 +36,18 @@ bool accentedClick(const Meter& meter, int clicks, int k);
 
 // Renders the count-in (side stick, accented as accentedClick says)
 // and the bar (hi wood block), sample-accurately at the tempo, on General
-// MIDI percussion through FluidSynth, into a 16-bit mono WAV at kSampleRate.
-// Tied notes do not strike again. The file ends once the last stroke has
-// died away (at most 0.4 s after it). Throws std::runtime_error on bad style
-// or an unwritable file.
-void renderBar(const Bar& bar, const AudioStyle& style, const std::filesystem::path& wav);
+// MIDI percussion through FluidSynth, as mono samples at kSampleRate.
+// Tied notes do not strike again. The sound ends once the last stroke has
+// died away (at most 0.4 s after it). Throws std::runtime_error on bad style.
+std::vector<float> barSamples(const Bar& bar, const AudioStyle& style);
 
-// The short sound an answer target makes when tapped (claves, under 150 ms).
-void renderTap(const std::filesystem::path& wav);
+// barSamples written as an Ogg Opus file, tagged with its strokes. Throws
+// std::runtime_error on bad style or an unwritable file.
+void renderBar(const Bar& bar, const AudioStyle& style, const std::filesystem::path& file);
+
+// The short sound an answer target makes when tapped (claves, under 150 ms),
+// as an Ogg Opus file.
+void renderTap(const std::filesystem::path& file);
 
 // Sample positions at which renderBar starts each sound (count-in clicks,
 // then the bar's onsets); what the tests check the rendered file against.

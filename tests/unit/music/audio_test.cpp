@@ -1,54 +1,57 @@
 #include "tools/music/audio.h"
 
 #include <gtest/gtest.h>
+#include <opusfile.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace rs::music {
 namespace {
 
-struct Wav {
+// Samples at a rate: the renders at kSampleRate, or a rendered file decoded
+// as the app's mixer decodes it (libopusfile, 48 kHz).
+struct Sound {
   int channels = 0;
-  int rate = 0;
-  int bits = 0;
+  long rate = 0;
   std::vector<std::int16_t> samples;
+  // A sample position of the render in these samples.
+  long at(long renderedSample) const { return renderedSample * rate / kSampleRate; }
+  long length() const { return static_cast<long>(samples.size()); }
 };
 
-std::uint32_t little(const std::vector<unsigned char>& b, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
-  return v;
+Sound rendered(const std::vector<float>& samples) {
+  Sound sound{1, kSampleRate, {}};
+  for (float v : samples) sound.samples.push_back(static_cast<std::int16_t>(std::lround(v * 32767.0f)));
+  return sound;
 }
 
-Wav readWav(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Wav wav;
-  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF") return wav;
-  wav.channels = static_cast<int>(little(b, 22, 2));
-  wav.rate = static_cast<int>(little(b, 24, 4));
-  wav.bits = static_cast<int>(little(b, 34, 2));
-  std::uint32_t bytes = little(b, 40, 4);
-  for (std::size_t i = 44; i + 1 < 44 + bytes && i + 1 < b.size(); i += 2) {
-    wav.samples.push_back(static_cast<std::int16_t>(little(b, i, 2)));
+Sound readOpus(const std::filesystem::path& path) {
+  Sound sound{0, 48000, {}};
+  int error = 0;
+  OggOpusFile* file = op_open_file(path.c_str(), &error);
+  if (!file) return sound;
+  sound.channels = op_channel_count(file, -1);
+  std::int16_t buffer[5760];
+  for (int read; (read = op_read(file, buffer, 5760, nullptr)) > 0;) {
+    sound.samples.insert(sound.samples.end(), buffer, buffer + read * sound.channels);
   }
-  return wav;
+  op_free(file);
+  return sound;
 }
 
-constexpr int kAudible = 300;      // about 1% of full scale
-constexpr long kAttackSlack = 24;  // the SoundFont strokes rise within a millisecond
+constexpr int kAudible = 300;       // about 1% of full scale
+constexpr int kStrokeHeard = 3000;  // a stroke's attack, above what coding smears ahead of it
+constexpr long kAttackSlack = 24;   // the SoundFont strokes rise within a millisecond
 
-long firstAudibleFrom(const Wav& wav, long from) {
-  for (long i = std::max(0L, from); i < static_cast<long>(wav.samples.size()); ++i) {
-    if (std::abs(wav.samples[static_cast<std::size_t>(i)]) > kAudible) return i;
+long firstAudibleFrom(const Sound& sound, long from, int level = kAudible) {
+  for (long i = std::max(0L, from); i < sound.length(); ++i) {
+    if (std::abs(sound.samples[static_cast<std::size_t>(i)]) > level) return i;
   }
   return -1;
 }
@@ -63,27 +66,34 @@ TEST(RenderBar, EachStrokeStartsAtItsScheduledSample) {
   Bar bar = parseBar("q h~ e e", parseMeter("4/4"));
   AudioStyle style;
   style.tempo = 63;
-  renderBar(bar, style, scratch("rs_bar.wav"));
-  Wav wav = readWav(scratch("rs_bar.wav"));
-  ASSERT_EQ(wav.channels, 1);
-  ASSERT_EQ(wav.rate, kSampleRate);
-  ASSERT_EQ(wav.bits, 16);
-
+  Sound render = rendered(barSamples(bar, style));
   std::vector<long> at = onsetSamples(bar, style);
   long beat = std::lround(kSampleRate * 60.0 / 63);
   long lastEighth = std::lround(kSampleRate * 60.0 / 63 * 7.5);
   ASSERT_EQ(at, (std::vector<long>{0, beat, 2 * beat, 3 * beat, 4 * beat, 5 * beat, lastEighth}));
   for (long onset : at) {
-    long heard = firstAudibleFrom(wav, onset - beat / 4);
+    long heard = firstAudibleFrom(render, onset - beat / 4);
     EXPECT_GE(heard, onset) << "a stroke sounds early at " << onset;
     EXPECT_LE(heard, onset + kAttackSlack) << "the stroke scheduled at " << onset << " is late";
   }
-  // The tied half does not strike again on beat 3 of the bar, and the file ends soon after the last stroke.
-  EXPECT_EQ(firstAudibleFrom(wav, 6 * beat), firstAudibleFrom(wav, lastEighth - beat / 4));
-  long tail = static_cast<long>(wav.samples.size()) - at.back();
+  // The tied half does not strike again on beat 3 of the bar, and the sound ends soon after the last stroke.
+  EXPECT_EQ(firstAudibleFrom(render, 6 * beat), firstAudibleFrom(render, lastEighth - beat / 4));
+  long tail = render.length() - at.back();
   EXPECT_GT(tail, kSampleRate / 50);
   EXPECT_LE(tail, kSampleRate * 4 / 10);
-  EXPECT_LE(static_cast<long>(wav.samples.size()), longestSoundSample(bar, style));
+  EXPECT_LE(render.length(), longestSoundSample(bar, style));
+
+  // Coded and decoded, every stroke's attack stays within a millisecond of the render's, and the sound keeps its length.
+  renderBar(bar, style, scratch("rs_bar.opus"));
+  Sound coded = readOpus(scratch("rs_bar.opus"));
+  ASSERT_EQ(coded.channels, 1);
+  const long millisecond = coded.rate / 1000;
+  for (long onset : at) {
+    long expected = coded.at(firstAudibleFrom(render, onset - beat / 4, kStrokeHeard));
+    long heard = firstAudibleFrom(coded, coded.at(onset - beat / 4), kStrokeHeard);
+    EXPECT_NEAR(heard, expected, millisecond) << "the stroke scheduled at " << onset;
+  }
+  EXPECT_NEAR(coded.length(), coded.at(render.length()), 2);
 }
 
 TEST(RenderBar, CountInIsAFullBarOrTheLastBeatsOfOne) {
@@ -127,10 +137,10 @@ TEST(RenderBar, AccentsOnlyTheStrongBeatsOfAFullBarCountIn) {
     EXPECT_EQ(accented, c.accented) << c.meter << " with " << c.clicks << " clicks";
   }
   // In the sound: the two clicks of a short 4/4 count-in peak alike, a full bar's first click is louder.
-  auto peak = [](const Wav& wav, long from, long to) {
+  auto peak = [](const Sound& sound, long from, long to) {
     int most = 0;
-    for (long i = from; i < to && i < static_cast<long>(wav.samples.size()); ++i) {
-      most = std::max(most, std::abs(static_cast<int>(wav.samples[static_cast<std::size_t>(i)])));
+    for (long i = from; i < to && i < sound.length(); ++i) {
+      most = std::max(most, std::abs(static_cast<int>(sound.samples[static_cast<std::size_t>(i)])));
     }
     return most;
   };
@@ -140,10 +150,9 @@ TEST(RenderBar, AccentsOnlyTheStrongBeatsOfAFullBarCountIn) {
   long beat = kSampleRate * 60 / 100;
   for (int clicks : {2, 4}) {
     style.countInBeats = clicks;
-    renderBar(bar, style, scratch("rs_count.wav"));
-    Wav wav = readWav(scratch("rs_count.wav"));
-    int first = peak(wav, 0, beat);
-    int second = peak(wav, beat, 2 * beat);
+    Sound sound = rendered(barSamples(bar, style));
+    int first = peak(sound, 0, beat);
+    int second = peak(sound, beat, 2 * beat);
     if (clicks == 2) {
       EXPECT_NEAR(first, second, second / 20) << "the last two beats sound alike";
     } else {
@@ -156,18 +165,18 @@ TEST(RenderBar, RefusesABadTempo) {
   Bar bar = parseBar("w", parseMeter("4/4"));
   AudioStyle style;
   style.tempo = 0;
-  EXPECT_THROW(renderBar(bar, style, scratch("rs_bad.wav")), std::runtime_error);
-  EXPECT_THROW(renderBar(bar, AudioStyle{}, "/nonexistent-dir/bar.wav"), std::runtime_error);
+  EXPECT_THROW(renderBar(bar, style, scratch("rs_bad.opus")), std::runtime_error);
+  EXPECT_THROW(renderBar(bar, AudioStyle{}, "/nonexistent-dir/bar.opus"), std::runtime_error);
 }
 
 TEST(RenderTap, IsShortAndAudible) {
-  renderTap(scratch("rs_tap.wav"));
-  Wav wav = readWav(scratch("rs_tap.wav"));
-  ASSERT_FALSE(wav.samples.empty());
-  EXPECT_LT(wav.samples.size(), static_cast<std::size_t>(kSampleRate * 15 / 100));
-  long heard = firstAudibleFrom(wav, 0);
+  renderTap(scratch("rs_tap.opus"));
+  Sound sound = readOpus(scratch("rs_tap.opus"));
+  ASSERT_FALSE(sound.samples.empty());
+  EXPECT_LT(sound.length(), sound.rate * 15 / 100);
+  long heard = firstAudibleFrom(sound, 0);
   EXPECT_GE(heard, 0);
-  EXPECT_LE(heard, kAttackSlack);
+  EXPECT_LE(heard, sound.rate / 1000);
 }
 
 }  // namespace

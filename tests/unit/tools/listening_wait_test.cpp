@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <opusfile.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -69,34 +70,27 @@ TEST(ListeningWait, OneBarTooLongForTheWaitRefusesTheLessonAndNamesATempoThatFit
   }
 }
 
-struct WavHeader {
+// What the mixer will decode from a rendered Ogg Opus file: its channels and
+// its length at Opus's 48 kHz (the stream's last granule less its pre-skip).
+struct OpusLength {
   int channels = 0;
-  int rate = 0;
-  int bits = 0;
-  long samples = 0;
+  long samples = -1;
+  static constexpr int kRate = 48000;
 };
 
-std::uint32_t little(const std::vector<unsigned char>& b, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
-  return v;
-}
-
-WavHeader readHeader(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> b(44);
-  in.read(reinterpret_cast<char*>(b.data()), 44);
-  WavHeader h;
-  if (in.gcount() < 44) return h;
-  h.channels = static_cast<int>(little(b, 22, 2));
-  h.rate = static_cast<int>(little(b, 24, 4));
-  h.bits = static_cast<int>(little(b, 34, 2));
-  if (h.channels > 0 && h.bits > 0) h.samples = little(b, 40, 4) / (h.channels * h.bits / 8);
-  return h;
+OpusLength readLength(const std::filesystem::path& file) {
+  OpusLength length;
+  int error = 0;
+  OggOpusFile* opus = op_open_file(file.c_str(), &error);
+  if (!opus) return length;
+  length.channels = op_channel_count(opus, -1);
+  length.samples = static_cast<long>(op_pcm_total(opus, -1));
+  op_free(opus);
+  return length;
 }
 
 // Every sound a lesson or sample starts on a waiting frame, as written by this
-// build: 16-bit mono at the music library's rate, and over before the wait is.
+// build: mono Ogg Opus, and over before the wait is.
 TEST(BuiltContent, EveryBarSoundIsMonoAndEndsWithinTheListeningWait) {
   std::filesystem::path folder(RS_BUILT_MOVIES);
   std::ifstream in(folder / "course.json");
@@ -109,12 +103,11 @@ TEST(BuiltContent, EveryBarSoundIsMonoAndEndsWithinTheListeningWait) {
     if (!listens || !symbol.contains("sounds")) continue;
     for (const json& sound : symbol["sounds"]) {
       std::string file = symbols[sound["sound"].get<std::string>()]["file"];
-      WavHeader wav = readHeader(folder / file);
+      OpusLength length = readLength(folder / file);
       SCOPED_TRACE(name + " frame " + std::to_string(sound["frame"].get<int>()) + ": " + file);
-      ASSERT_EQ(wav.channels, 1);
-      ASSERT_EQ(wav.rate, music::kSampleRate);
-      ASSERT_EQ(wav.bits, 16);
-      EXPECT_LE(static_cast<double>(wav.samples) / wav.rate, ListeningWait::longestSoundSeconds());
+      ASSERT_EQ(length.channels, 1);
+      ASSERT_GT(length.samples, 0);
+      EXPECT_LE(static_cast<double>(length.samples) / OpusLength::kRate, ListeningWait::longestSoundSeconds());
       ++checked;
     }
   }
