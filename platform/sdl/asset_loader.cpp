@@ -53,6 +53,26 @@ SDL_Texture* loadPictureTexture(SDL_Renderer* renderer, const Symbol& picture, s
   return texture;
 }
 
+SDL_Surface* loadIconSurface(const std::filesystem::path& file, std::string& problem) {
+  std::error_code missing;
+  if (std::filesystem::symlink_status(file, missing).type() == std::filesystem::file_type::not_found) return nullptr;
+  const auto bytes = readAsset(file, problem);
+  if (!bytes) return nullptr;
+  const std::string shown = printableText(file.string(), kMaxEchoedPath);
+  const auto size = pngSize(*bytes);
+  if (!size) {
+    problem = shown + ": not a PNG picture";
+    return nullptr;
+  }
+  if (auto tooLarge = pictureSizeProblem(*size, kMaxIconSide, kMaxIconSide, kMaxIconSide); !tooLarge.empty()) {
+    problem = shown + ": " + tooLarge;
+    return nullptr;
+  }
+  SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+  if (!icon) problem = shown + ": " + IMG_GetError();
+  return icon;
+}
+
 Mix_Chunk* loadSoundChunk(const std::filesystem::path& file, std::string& problem) {
   const auto bytes = readAsset(file, problem);
   if (!bytes) return nullptr;

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "platform/diagnostics.h"
+#include "platform/printable_text.h"
+#include "platform/regular_file.h"
 
 namespace rs {
 
@@ -44,11 +46,31 @@ TTF_Font* TextCache::font(int pixels, bool bold) {
   auto key = std::make_pair(pixels, bold);
   auto known = fonts_.find(key);
   if (known != fonts_.end()) return known->second;
-  const std::string file = (fontFolder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string();
-  TTF_Font* opened = TTF_OpenFont(file.c_str(), pixels);
-  if (!opened) diagnostics_.report("cannot open the font " + file + ": " + TTF_GetError());
+  TTF_Font* opened = nullptr;
+  if (const std::string* bytes = fontFile(bold)) {
+    opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixels);
+    if (!opened) diagnostics_.report("cannot open the font " + fontName(bold) + ": " + TTF_GetError());
+  }
   fonts_.emplace(key, opened);
   return opened;
+}
+
+std::string TextCache::fontName(bool bold) const {
+  return printableText((fontFolder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string(), kMaxEchoedPath);
+}
+
+// Read like every other file the app reads: a regular file of bounded size,
+// never waited on; said once when it cannot be.
+const std::string* TextCache::fontFile(bool bold) {
+  auto known = fontFiles_.find(bold);
+  if (known == fontFiles_.end()) {
+    std::string problem;
+    auto bytes =
+        readRegularFile(fontFolder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"), kMaxInputFileBytes, problem);
+    if (!bytes) diagnostics_.report("cannot open the font " + fontName(bold) + ": " + problem);
+    known = fontFiles_.emplace(bold, std::move(bytes)).first;
+  }
+  return known->second ? &*known->second : nullptr;
 }
 
 TextTexture TextCache::text(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels) {
@@ -71,7 +93,7 @@ TextTexture TextCache::render(const std::string& text, const Symbol& style, int 
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), color, static_cast<Uint32>(std::max(1, wrapPixels)));
   if (!surface) {
-    diagnostics_.report("text " + style.name + ": cannot be drawn: " + TTF_GetError());
+    diagnostics_.report("text " + printableText(style.name) + ": cannot be drawn: " + TTF_GetError());
     return {};
   }
   TextTexture made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};

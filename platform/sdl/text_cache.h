@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -50,6 +51,8 @@ class TextCache {
     std::uint64_t lastUsed = 0;
   };
   TTF_Font* font(int pixels, bool bold);
+  const std::string* fontFile(bool bold);
+  std::string fontName(bool bold) const;
   TextTexture render(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels);
 
   SDL_Renderer* renderer_;
@@ -57,6 +60,8 @@ class TextCache {
   std::filesystem::path fontFolder_;
   std::map<Key, Entry> entries_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // null: could not be opened
+  // The fonts' bytes by weight, which their faces read from; null: unreadable.
+  std::map<bool, std::optional<std::string>> fontFiles_;
   std::uint64_t frame_ = 0;
   int renders_ = 0;
 };
