@@ -1,6 +1,9 @@
 // Placed instances reconciled on frame entry, and children added by code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "tests/unit/platform/probe_clips.h"
 
 namespace rs::test {
@@ -25,6 +28,51 @@ struct PlacementTest : ::testing::Test {
   }
   TestPlatform tp;
 };
+
+// `count` boxes placed on frame 1 of a two-frame clip, listed from the
+// deepest to the shallowest, so each would go in front of the ones before.
+std::string manyBoxesMovie(int count) {
+  std::string placements;
+  for (int depth = count; depth >= 1; --depth) {
+    if (!placements.empty()) placements += ",";
+    placements += placement("b" + std::to_string(depth), "box", 1, 1, depth);
+  }
+  return movieJson("Root", R"("Root":)" + clipSymbol(2, placements) + R"(,"box":)" + rectSymbol(1, 1));
+}
+
+TEST(ManyPlacements, AreDrawnInDepthOrderBelowCodeChildrenHoweverTheyAreListed) {
+  TestPlatform tp;
+  auto root = tp.show(manyBoxesMovie(50));
+  root->addChild(std::make_shared<Clip>());
+  root->gotoAndStop(2);
+  root->gotoAndStop(1);
+  const auto& children = root->children();
+  ASSERT_EQ(children.size(), 51u);
+  for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(children[i]->name(), "b" + std::to_string(i + 1));
+  EXPECT_FALSE(children.back()->isPlacedChild()) << "the child added by code stays on top";
+}
+
+// Each frame change removes and places every box; four times the boxes
+// should cost about four times the time, where a cost of n squared gives 16.
+TEST(ManyPlacements, CostAboutTheirNumberToPlaceAndRemove) {
+  auto secondsFor = [](int count) {
+    TestPlatform tp;
+    auto root = tp.show(manyBoxesMovie(count));
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < 2; ++i) {
+        root->gotoAndStop(2);
+        root->gotoAndStop(1);
+      }
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+  };
+  const double small = secondsFor(3000);
+  const double large = secondsFor(12000);
+  EXPECT_LT(large / small, 9.0) << small << " s for 3000, " << large << " s for 12000";
+}
 
 TEST_F(PlacementTest, InstanceStaysTheSameObjectWithItsHandlersAcrossItsSpan) {
   auto root = show();
