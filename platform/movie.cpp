@@ -199,6 +199,8 @@ class MovieParser {
       case JsonDocument::Refusal::TooDeep:
         return "nests arrays and objects more than " + std::to_string(JsonDocument::kMaxDepth) + " deep";
       case JsonDocument::Refusal::TooLarge: return "holds a string, array or object too large to read";
+      case JsonDocument::Refusal::TooManyValues:
+        return "holds more than " + std::to_string(JsonDocument::kMaxValues) + " values (names of members included)";
       case JsonDocument::Refusal::NotJson: break;
     }
     return "not valid JSON";

@@ -85,6 +85,30 @@ TEST(DamagedInstall, ALauncherMoviePathThatLeadsOutsideLoopsOrNowhereSaysWhich) 
   }
 }
 
+TEST(DamagedInstall, TheCourseMoviePaddedToTheSizeLimitWithValuesIsRefusedInLittleMemory) {
+  AppFolder folder("padded");
+  const fs::path built = fs::path(RS_APP_EXECUTABLE).parent_path() / "movies";
+  std::string course;
+  {
+    std::ifstream in(built / "course.json", std::ios::binary);
+    course.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  while (!course.empty() && course.back() != '}') course.pop_back();
+  course.pop_back();
+  course += ",\"pad\":[0";
+  const std::size_t limit = 64u << 20;
+  while (course.size() + 4 < limit) course += ",0";
+  course += "]}";
+  std::ofstream(folder.movie("course.json"), std::ios::binary) << course;
+  const AppRunResult result = headless(folder, "tick\npress button_1\ntick 3\nquit\n").run();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.err.find("course.json: holds more than 2000000 values (names of members included)"),
+            std::string::npos)
+      << result.err;
+  // The text alone is 64 MiB, and the test's own copy of it is not counted.
+  EXPECT_LT(result.peakMiB, 256.0);
+}
+
 // Root reads every folder whatever its mode, so the app runs as nobody then.
 TEST(DamagedInstall, AnUnreadableDataFolderIsSaidWithItsPathAndReason) {
   for (const char* locked : {"", "movies"}) {
