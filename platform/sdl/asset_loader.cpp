@@ -22,6 +22,8 @@ std::optional<std::string> readAsset(const std::filesystem::path& file, std::str
   return bytes;
 }
 
+}  // namespace
+
 int largestTextureSide(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0) return kMaxPictureSide;
@@ -30,8 +32,6 @@ int largestTextureSide(SDL_Renderer* renderer) {
   if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
   return side;
 }
-
-}  // namespace
 
 SDL_Texture* loadPictureTexture(SDL_Renderer* renderer, const Symbol& picture, std::string& problem) {
   const auto bytes = readAsset(picture.resolvedFile, problem);

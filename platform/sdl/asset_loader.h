@@ -12,6 +12,10 @@ namespace rs {
 
 struct Symbol;
 
+// The widest and tallest texture `renderer` makes, and at most
+// kMaxPictureSide.
+int largestTextureSide(SDL_Renderer* renderer);
+
 // Pictures and sounds read from their files for the desktop. Only regular
 // files of bounded size are read, and a picture's size is checked from its
 // header before it is decoded. Null, with `problem` set, when the file

@@ -218,6 +218,29 @@ TEST(Signals, AScreenshotRunEndedBeforeItsTickFailsAndLeavesNoFile) {
   }
 }
 
+// Texts within the format's limits that would draw far outside their box.
+TEST(HostileMovie, ALongTextCostsWhatItsBoxShows) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display to open the window on";
+  std::string words;
+  for (int i = 0; i < 1000; ++i) words += i ? " W" : "W";
+  for (const std::string& text : {words, std::string(10000, 'W')}) {
+    SCOPED_TRACE(text.size());
+    AppFolder folder("long-text");
+    std::ofstream(folder.movie("launcher.json"))
+        << R"({"format":"rhythmsteps-movie","version":1,"frameRate":24,"stage":{"width":480,"height":800},)"
+        << R"("main":"Root","symbols":{"Root":{"kind":"clip","frames":1,"placements":)"
+        << R"([{"symbol":"t","first":1,"last":1,"depth":1,"x":20}]},)"
+        << R"("t":{"kind":"text","width":440,"height":800,"size":500,"text":")" << text << R"("}}})";
+    AppRun run = window(folder, 2);
+    run.timeoutSeconds = 20;
+    const AppRunResult result = run.run();
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_LT(result.cpuSeconds, 5.0);
+    EXPECT_LT(result.peakMiB, 200.0);
+  }
+}
+
 TEST(DamagedInstall, ABadIconOrFontIsSaidOnceAndTheWindowGoesOn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display to open the window on";
   struct Case {
