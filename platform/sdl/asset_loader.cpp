@@ -11,6 +11,7 @@
 #include "platform/picture_header.h"
 #include "platform/printable_text.h"
 #include "platform/regular_file.h"
+#include "platform/sound_header.h"
 
 namespace rs {
 
@@ -73,9 +74,29 @@ SDL_Surface* loadIconSurface(const std::filesystem::path& file, std::string& pro
   return icon;
 }
 
+namespace {
+
+// What the header of the sound in `bytes` allows on the open device; empty
+// when it may be decoded.
+std::string decodedSizeProblem(std::string_view bytes) {
+  std::string problem;
+  const auto header = SoundHeader::read(bytes, problem);
+  if (!header) return problem;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0) return "the sound device is not open";
+  return header->sizeProblem(rate, channels, SDL_AUDIO_BITSIZE(format) / 8);
+}
+
+}  // namespace
+
 Mix_Chunk* loadSoundChunk(const std::filesystem::path& file, std::string& problem) {
   const auto bytes = readAsset(file, problem);
   if (!bytes) return nullptr;
+  if (std::string tooLarge = decodedSizeProblem(*bytes); !tooLarge.empty()) {
+    problem = printableText(file.string(), kMaxEchoedPath) + ": " + tooLarge;
+    return nullptr;
+  }
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
   if (!chunk) problem = printableText(file.string(), kMaxEchoedPath) + ": " + Mix_GetError();
   return chunk;

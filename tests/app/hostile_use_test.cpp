@@ -241,6 +241,37 @@ TEST(HostileMovie, ALongTextCostsWhatItsBoxShows) {
   }
 }
 
+// 60 MB of 8-bit mono samples would take 480 MB as the mixer holds them,
+// for each of the frames a sound is decoded ahead.
+TEST(HostileMovie, ASoundThatDecodesBeyondTheLimitIsSaidOnceAndNeverDecoded) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display to open the window on";
+  AppFolder folder("large-sound");
+  {
+    const std::uint32_t samples = 60'000'000;
+    auto le = [](std::uint64_t value, int size) {
+      std::string bytes;
+      for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+      return bytes;
+    };
+    std::ofstream out(folder.movie("big.wav"), std::ios::binary);
+    out << "RIFF" << le(36 + samples, 4) << "WAVE"
+        << "fmt " << le(16, 4) << le(1, 2) << le(1, 2) << le(22050, 4) << le(22050, 4) << le(1, 2) << le(8, 2) << "data"
+        << le(samples, 4) << std::string(samples, '\x80');
+  }
+  std::ofstream(folder.movie("launcher.json"))
+      << R"({"format":"rhythmsteps-movie","version":1,"frameRate":24,"stage":{"width":480,"height":800},)"
+      << R"("main":"Root","symbols":{"Root":{"kind":"clip","frames":4,"sounds":[{"frame":3,"sound":"s"}]},)"
+      << R"("s":{"kind":"sound","file":"big.wav"}}})";
+  AppRun run = window(folder, 12);
+  const AppRunResult result = run.run();
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(occurrences(result.err, "sound s: cannot play " + folder.movie("big.wav").string() +
+                                        ": it decodes to 480000000 bytes, more than the 33554432 a sound may take"),
+            1)
+      << result.err;
+  EXPECT_LT(result.peakMiB, 200.0);
+}
+
 TEST(DamagedInstall, ABadIconOrFontIsSaidOnceAndTheWindowGoesOn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display to open the window on";
   struct Case {
