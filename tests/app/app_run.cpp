@@ -179,6 +179,14 @@ AppRun headless(const AppFolder& folder, const std::string& script) {
   return run;
 }
 
+double memoryBound(double releaseMiB) {
+#ifdef RS_SANITIZED
+  return releaseMiB * 2 + 150;
+#else
+  return releaseMiB;
+#endif
+}
+
 int occurrences(const std::string& text, const std::string& part) {
   int found = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;

@@ -63,6 +63,10 @@ class AppFolder {
 // A headless run of the folder's executable with `script` on its input.
 AppRun headless(const AppFolder& folder, const std::string& script);
 
+// The peak memory allowed a run whose app takes under `releaseMiB` in a
+// release build: the sanitizers' shadow and quarantine add their own.
+double memoryBound(double releaseMiB);
+
 // How often `part` occurs in `text`.
 int occurrences(const std::string& text, const std::string& part);
 
