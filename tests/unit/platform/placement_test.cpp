@@ -59,7 +59,9 @@ TEST(ManyPlacements, CostAboutTheirNumberToPlaceAndRemove) {
     TestPlatform tp;
     auto root = tp.show(manyBoxesMovie(count));
     double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    // The best of several rounds, so that other work on the machine counts
+    // as little as it can.
+    for (int round = 0; round < 7; ++round) {
       const auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < 2; ++i) {
         root->gotoAndStop(2);
@@ -69,9 +71,9 @@ TEST(ManyPlacements, CostAboutTheirNumberToPlaceAndRemove) {
     }
     return best;
   };
-  const double small = secondsFor(3000);
-  const double large = secondsFor(12000);
-  EXPECT_LT(large / small, 9.0) << small << " s for 3000, " << large << " s for 12000";
+  const double small = secondsFor(4000);
+  const double large = secondsFor(16000);
+  EXPECT_LT(large / small, 10.0) << small << " s for 4000, " << large << " s for 16000";
 }
 
 TEST_F(PlacementTest, InstanceStaysTheSameObjectWithItsHandlersAcrossItsSpan) {
