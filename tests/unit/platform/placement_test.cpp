@@ -52,28 +52,27 @@ TEST(ManyPlacements, AreDrawnInDepthOrderBelowCodeChildrenHoweverTheyAreListed) 
   EXPECT_FALSE(children.back()->isPlacedChild()) << "the child added by code stays on top";
 }
 
-// Each frame change removes and places every box; four times the boxes
-// should cost about four times the time, where a cost of n squared gives 16.
+// Each frame change removes and places every box; sixteen times the boxes
+// should cost about sixteen times the time (a little more once they no
+// longer fit the caches), where a cost of n squared gives 256. The rounds
+// of both sizes alternate and the best of each counts, so that other work
+// on the machine weighs on both alike.
 TEST(ManyPlacements, CostAboutTheirNumberToPlaceAndRemove) {
-  auto secondsFor = [](int count) {
-    TestPlatform tp;
-    auto root = tp.show(manyBoxesMovie(count));
-    double best = 1e9;
-    // The best of several rounds, so that other work on the machine counts
-    // as little as it can.
-    for (int round = 0; round < 7; ++round) {
-      const auto start = std::chrono::steady_clock::now();
-      for (int i = 0; i < 2; ++i) {
-        root->gotoAndStop(2);
-        root->gotoAndStop(1);
-      }
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+  TestPlatform smallPlatform, largePlatform;
+  auto small = smallPlatform.show(manyBoxesMovie(1000));
+  auto large = largePlatform.show(manyBoxesMovie(16000));
+  auto secondsOfACycle = [](Clip& root) {
+    const auto start = std::chrono::steady_clock::now();
+    root.gotoAndStop(2);
+    root.gotoAndStop(1);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
-  const double small = secondsFor(4000);
-  const double large = secondsFor(16000);
-  EXPECT_LT(large / small, 10.0) << small << " s for 4000, " << large << " s for 16000";
+  double bestSmall = 1e9, bestLarge = 1e9;
+  for (int round = 0; round < 7; ++round) {
+    bestSmall = std::min(bestSmall, secondsOfACycle(*small));
+    bestLarge = std::min(bestLarge, secondsOfACycle(*large));
+  }
+  EXPECT_LT(bestLarge / bestSmall, 64.0) << bestSmall << " s for 1000, " << bestLarge << " s for 16000";
 }
 
 TEST_F(PlacementTest, InstanceStaysTheSameObjectWithItsHandlersAcrossItsSpan) {
