@@ -1,5 +1,10 @@
 #include "app/data_folder.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 #include "platform/host/app_setup.h"
 #include "platform/printable_text.h"
 
@@ -16,16 +21,15 @@ const std::string& launcherMovie() {
 
 std::string shown(const fs::path& folder) { return printableText(folder.string(), kMaxEchoedPath); }
 
-std::string noMoviesIn(const std::string& how, const fs::path& folder) {
-  return how + shown(folder) + ": holds no movies (" + launcherMovie() + " is missing)";
-}
-
 }  // namespace
 
-bool DataFolder::holdsMovies(const fs::path& folder) {
-  std::error_code unreadable;
+std::string DataFolder::whyNoMovies(const fs::path& folder) {
+  const fs::path movie = folder / launcherMovie();
+  struct stat status {};
   // A launcher movie that is there but cannot be read is the loader's to report.
-  return fs::symlink_status(folder / launcherMovie(), unreadable).type() != fs::file_type::not_found && !unreadable;
+  if (::lstat(movie.c_str(), &status) == 0) return "";
+  if (errno == ENOENT || errno == ENOTDIR) return "holds no movies (" + launcherMovie() + " is missing)";
+  return std::string("cannot be read: ") + std::strerror(errno) + " (" + shown(movie) + ")";
 }
 
 std::optional<fs::path> DataFolder::find(const std::optional<fs::path>& named, const char* fromEnvironment,
@@ -40,13 +44,14 @@ std::optional<fs::path> DataFolder::find(const std::optional<fs::path>& named, c
     how = std::string(kEnvironmentVariable) + "=";
   }
   if (chosen) {
-    if (holdsMovies(*chosen)) return chosen;
-    problem = noMoviesIn(how, *chosen);
+    const std::string why = whyNoMovies(*chosen);
+    if (why.empty()) return chosen;
+    problem = how + shown(*chosen) + ": " + why;
     return std::nullopt;
   }
-  if (holdsMovies(executableFolder)) return executableFolder;
+  if (whyNoMovies(executableFolder).empty()) return executableFolder;
   const fs::path installed = (executableFolder / RS_DATA_FROM_EXECUTABLE).lexically_normal();
-  if (holdsMovies(installed)) return installed;
+  if (whyNoMovies(installed).empty()) return installed;
   problem = "no movies beside the executable in " + shown(executableFolder) + " nor in " + shown(installed) +
             "; name the folder that holds movies/ with --data FOLDER or " + kEnvironmentVariable + "=FOLDER";
   return std::nullopt;

@@ -15,12 +15,14 @@ class DataFolder {
   static constexpr const char* kEnvironmentVariable = "RHYTHMSTEPS_DATA";
 
   // The folder; nothing, with `problem` set to a message for the user, when
-  // the folder named or found holds no movies.
+  // the folder named or found holds no movies or cannot be read.
   static std::optional<std::filesystem::path> find(const std::optional<std::filesystem::path>& named,
                                                    const char* fromEnvironment,
                                                    const std::filesystem::path& executableFolder, std::string& problem);
-  // Whether `folder` holds the launcher movie.
-  static bool holdsMovies(const std::filesystem::path& folder);
+  // Empty when `folder` holds the launcher movie; else why not, for a
+  // message: it holds none, or it cannot be read (with the system's reason
+  // and the path).
+  static std::string whyNoMovies(const std::filesystem::path& folder);
 };
 
 }  // namespace rs

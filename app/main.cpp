@@ -1,4 +1,5 @@
 // Rhythm Steps: picks a front end and starts the launcher movie.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "lessons/lesson_classes.h"
 #include "platform/class_registry.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/printable_text.h"
 #ifdef RS_HAVE_DESKTOP
 #include "platform/sdl/desktop_app.h"
 #endif
@@ -27,6 +29,9 @@ std::filesystem::path executableFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader of the output that goes away is a failed write, which each
+  // front end handles, not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
   std::string error;
   auto options = rs::parseOptions(argc, argv, error);
   if (!options) {
@@ -55,7 +60,8 @@ int main(int argc, char** argv) {
     if (options->setup.script) {
       std::ifstream script(*options->setup.script);
       if (!script) {
-        std::cerr << "rhythmsteps: cannot read script " << options->setup.script->string() << "\n";
+        std::cerr << "rhythmsteps: cannot read script "
+                  << rs::printableText(options->setup.script->string(), rs::kMaxEchoedPath) << "\n";
         return 2;
       }
       return rs::runHeadless(options->setup, script, std::cout);

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <filesystem>
+#include <set>
 #include <string_view>
-#include <system_error>
+
+#include <sys/stat.h>
 
 #include "platform/printable_text.h"
 
@@ -24,6 +26,17 @@ std::optional<std::string_view> valueOf(std::string_view arg, std::string_view f
   return std::nullopt;
 }
 
+// A script is read to its end: a regular file or a pipe. A device or a
+// socket could be read for ever. Empty when it may be read, or when it
+// cannot be found, which its reader says.
+std::string scriptProblem(const std::filesystem::path& script) {
+  struct stat status {};
+  if (::stat(script.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode)) return "";
+  const std::string named = "--script " + printableText(script.string(), kMaxEchoedPath);
+  if (S_ISDIR(status.st_mode)) return named + " is a folder, not a file";
+  return named + " is not a regular file or a pipe";
+}
+
 // Options that are each well formed but cannot take effect together; empty
 // when there is none.
 std::string refusedCombination(const AppOptions& options, bool afterGiven) {
@@ -31,10 +44,7 @@ std::string refusedCombination(const AppOptions& options, bool afterGiven) {
   if (options.headless && setup.screenshot) return "--screenshot saves the window and cannot be used with --headless";
   if (afterGiven && !setup.screenshot)
     return "--after counts the ticks before a screenshot and needs --screenshot FILE";
-  std::error_code ignored;
-  if (setup.script && std::filesystem::is_directory(*setup.script, ignored)) {
-    return "--script " + printableText(setup.script->string(), kMaxEchoedPath) + " is a folder, not a file";
-  }
+  if (setup.script) return scriptProblem(*setup.script);
   return "";
 }
 
@@ -56,6 +66,7 @@ std::string usageText() {
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
   AppOptions options;
   bool afterGiven = false;
+  std::set<std::string> given;  // the options with a value seen so far
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto next = [&]() -> std::optional<std::string_view> {
@@ -77,6 +88,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
     } else if (arg == "--script" || arg == "--log" || arg == "--screenshot" || arg == "--after" || arg == "--data") {
       auto value = next();
       if (!value) return error = std::string(arg) + " needs a value", std::nullopt;
+      if (value->empty()) return error = std::string(arg) + " needs a value, not an empty word", std::nullopt;
+      if (!given.insert(std::string(arg)).second) {
+        return error = std::string(arg) + " is given more than once", std::nullopt;
+      }
       if (arg == "--script") options.setup.script = std::string(*value);
       if (arg == "--log") options.setup.logFile = std::string(*value);
       if (arg == "--data") options.dataFolder = std::string(*value);

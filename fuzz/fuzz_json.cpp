@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   JsonDocument::Refusal refusal = JsonDocument::Refusal::NotJson;
   const auto mine = JsonDocument::parse(text, &refusal);
-  if (!mine && refusal == JsonDocument::Refusal::TooDeep) return 0;
+  if (!mine && (refusal == JsonDocument::Refusal::TooDeep || refusal == JsonDocument::Refusal::TooManyValues)) return 0;
   const bool theirs = json::accept(text);
   if (mine.has_value() != theirs)
     broken(theirs ? "refused what nlohmann-json accepts" : "accepted what nlohmann-json refuses");

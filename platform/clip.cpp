@@ -188,24 +188,23 @@ void Clip::reconcilePlacements() {
     const Placement& placement = timeline_->placements[static_cast<std::size_t>(child->placementIndex())];
     if (!placement.covers(frame_)) leaving.push_back(child);
   }
-  for (const auto& child : leaving) detachChild(*child);
+  detachChildren(leaving);
 
   // Enter: placements that cover the new frame and have no instance yet.
   const auto& placements = timeline_->placements;
+  std::vector<bool> present(placements.size(), false);
+  for (const auto& child : children()) {
+    if (child->isPlacedChild()) present[static_cast<std::size_t>(child->placementIndex())] = true;
+  }
+  bool placedAny = false;
   for (std::size_t i = 0; i < placements.size(); ++i) {
-    if (!placements[i].covers(frame_)) continue;
-    bool present = false;
-    for (const auto& child : children()) {
-      if (child->isPlacedChild() && child->placementIndex() == static_cast<int>(i)) {
-        present = true;
-        break;
-      }
-    }
-    if (present) continue;
+    if (!placements[i].covers(frame_) || present[i]) continue;
     auto made = createPlaced(placements[i], static_cast<int>(i));
     if (!made) continue;
-    insertPlacedChild(made, placements[i].depth);
+    appendPlacedChild(made, placements[i].depth);
+    placedAny = true;
   }
+  if (placedAny) orderPlacedChildren();
 }
 
 std::shared_ptr<DisplayObject> Clip::createPlaced(const Placement& placement, int index) {

@@ -1,6 +1,7 @@
 #include "platform/display_object.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/clip.h"
 #include "platform/movie.h"
@@ -77,15 +78,35 @@ void DisplayObject::markChanged() {
   for (DisplayObject* node = this; node; node = node->parent_) ++node->revision_;
 }
 
-void DisplayObject::insertPlacedChild(std::shared_ptr<DisplayObject> child, int depth) {
+void DisplayObject::appendPlacedChild(std::shared_ptr<DisplayObject> child, int depth) {
   child->parent_ = this;
   child->placedDepth_ = depth;
-  auto at = std::find_if(children_.begin(), children_.end(), [depth](const auto& existing) {
-    return !existing->isPlacedChild() || existing->placedDepth_ > depth;
-  });
-  children_.insert(at, child);
+  children_.push_back(child);
   markChanged();
   if (onStage_) child->enterStage();
+}
+
+void DisplayObject::orderPlacedChildren() {
+  auto codeChildren = std::stable_partition(children_.begin(), children_.end(),
+                                            [](const auto& child) { return child->isPlacedChild(); });
+  std::stable_sort(children_.begin(), codeChildren,
+                   [](const auto& a, const auto& b) { return a->placedDepth_ < b->placedDepth_; });
+}
+
+void DisplayObject::detachChildren(const std::vector<std::shared_ptr<DisplayObject>>& leaving) {
+  for (const auto& child : leaving) {
+    if (child->parent_ == this) child->exitStage();
+  }
+  std::unordered_set<const DisplayObject*> gone;
+  for (const auto& child : leaving) {
+    if (child->parent_ == this) gone.insert(child.get());
+  }
+  if (gone.empty()) return;
+  std::erase_if(children_, [&gone](const auto& child) { return gone.count(child.get()) > 0; });
+  for (const auto& child : leaving) {
+    if (gone.count(child.get())) child->parent_ = nullptr;
+  }
+  markChanged();
 }
 
 void DisplayObject::appendCodeChild(std::shared_ptr<DisplayObject> child) {

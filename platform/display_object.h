@@ -102,9 +102,19 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  protected:
   void markChanged();
-  // Inserts `child` keeping placed children ordered by depth, below every
-  // child added by code.
-  void insertPlacedChild(std::shared_ptr<DisplayObject> child, int depth);
+  // Adds `child` as a placed child at `depth`, for now after every other
+  // child; orderPlacedChildren then puts each at its place. A frame's
+  // instances arrive one after another, each entering the stage at once,
+  // and are ordered once at the end, so that placing n instances costs
+  // about n log n, not n squared.
+  void appendPlacedChild(std::shared_ptr<DisplayObject> child, int depth);
+  // Placed children ordered by depth, below every child added by code,
+  // which keep their order.
+  void orderPlacedChildren();
+  // Takes each of `leaving` that is still a child out of the tree, each
+  // hearing of it while it can still reach the stage; one pass over the
+  // children for them all.
+  void detachChildren(const std::vector<std::shared_ptr<DisplayObject>>& leaving);
   void appendCodeChild(std::shared_ptr<DisplayObject> child);
   bool detachChild(const DisplayObject& child);
   void setPlacementIndex(int index) { placedIndex_ = index; }

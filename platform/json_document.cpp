@@ -68,6 +68,10 @@ class JsonDocument::Builder {
   };
 
   bool push(const Node& node) {
+    if (++values_ > kMaxValues) {
+      refusal_ = Refusal::TooManyValues;
+      return false;
+    }
     pending_.push_back(node);
     return true;
   }
@@ -135,6 +139,7 @@ class JsonDocument::Builder {
   std::vector<Node> pending_;
   std::vector<Open> opened_;
   Refusal refusal_ = Refusal::NotJson;
+  std::size_t values_ = 0;
 };
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text, Refusal* refusal) {

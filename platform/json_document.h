@@ -72,12 +72,18 @@ class JsonDocument {
   // Arrays and objects nested deeper than this are refused: the parse stops
   // there, so a text of nothing but '[' costs no more than a short one.
   static constexpr std::size_t kMaxDepth = 64;
+  // The most values a text may hold, each member's name counted as one: a
+  // node is 16 bytes and waits on a stack before it is placed, so this keeps
+  // a document's nodes near 64 MiB whatever its text. The course holds
+  // about a twelfth of it.
+  static constexpr std::size_t kMaxValues = 2'000'000;
 
-  enum class Refusal : std::uint8_t { NotJson, TooDeep, TooLarge };
+  enum class Refusal : std::uint8_t { NotJson, TooDeep, TooLarge, TooManyValues };
 
-  // Null when the text is not valid JSON, nests deeper than kMaxDepth, or
-  // holds a string, array or object of 2^32 entries or more; `refusal`, when
-  // given, says which.
+  // Null when the text is not valid JSON, nests deeper than kMaxDepth, holds
+  // more than kMaxValues values, or a string, array or object of 2^32
+  // entries or more; `refusal`, when given, says which. The parse stops at
+  // the value beyond the limit.
   static std::optional<JsonDocument> parse(std::string_view text, Refusal* refusal = nullptr);
   // Reads the whole text as parse does, and hands each array or object at
   // `depth` (the outermost is at depth 1) that is a member of an object to

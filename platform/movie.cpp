@@ -199,6 +199,8 @@ class MovieParser {
       case JsonDocument::Refusal::TooDeep:
         return "nests arrays and objects more than " + std::to_string(JsonDocument::kMaxDepth) + " deep";
       case JsonDocument::Refusal::TooLarge: return "holds a string, array or object too large to read";
+      case JsonDocument::Refusal::TooManyValues:
+        return "holds more than " + std::to_string(JsonDocument::kMaxValues) + " values (names of members included)";
       case JsonDocument::Refusal::NotJson: break;
     }
     return "not valid JSON";
@@ -319,10 +321,19 @@ class MovieParser {
       case SymbolKind::Shape: readShape(node, symbol); break;
       case SymbolKind::Sound: symbol.file = assetFile(node, symbol, symbol.resolvedFile); break;
     }
+    if (symbol.kind != SymbolKind::Text && symbol.kind != SymbolKind::Picture) refuseWords(node, name);
     if (registry_ && registry_->has(name) && symbol.kind != SymbolKind::Clip) {
       fail(name, "kind", "names a clip class and must be a clip");
     }
     return symbol;
+  }
+
+  // Only texts and pictures show words, so only they carry a language and
+  // its variants; on a placement, `language` names the road instead.
+  void refuseWords(Json node, std::string_view symbol) const {
+    for (const char* field : {"language", "variants"}) {
+      if (node.find(field)) fail(symbol, field, "is allowed on texts and pictures only");
+    }
   }
 
   SymbolKind kind(std::string_view symbol, std::string_view text) const {

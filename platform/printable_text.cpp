@@ -1,5 +1,7 @@
 #include "platform/printable_text.h"
 
+#include <cstdint>
+
 namespace rs {
 
 namespace {
@@ -13,10 +15,26 @@ void appendEscaped(std::string& out, unsigned char c) {
 
 bool isContinuation(unsigned char c) { return (c & 0xc0) == 0x80; }
 
-// U+0080..U+009F in UTF-8: 0xc2 then 0x80..0x9f.
-bool isC1Control(std::string_view text, std::size_t at) {
-  return static_cast<unsigned char>(text[at]) == 0xc2 && at + 1 < text.size() &&
-         static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9f;
+// The length of the well-formed UTF-8 character at `at` that is not a C1
+// control (U+0080..U+009F), within `end`; 0 when there is none there, so
+// that a lone byte such as 0x9b, which some terminals take as a control,
+// is escaped like one.
+std::size_t printableCharacterLength(std::string_view text, std::size_t at, std::size_t end) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) length = 2, code = lead & 0x1f;
+  else if (lead >= 0xe0 && lead <= 0xef) length = 3, code = lead & 0x0f;
+  else if (lead >= 0xf0 && lead <= 0xf4) length = 4, code = lead & 0x07;
+  if (length == 0 || at + length > end) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if (!isContinuation(next)) return 0;
+    code = code << 6 | (next & 0x3f);
+  }
+  static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  const bool wellFormed = code >= kSmallest[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+  return wellFormed && code > 0x9f ? length : 0;
 }
 
 }  // namespace
@@ -33,11 +51,13 @@ std::string printableText(std::string_view text, std::size_t limit) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x20 || c == 0x7f) {
       appendEscaped(out, c);
-    } else if (isC1Control(text, i) && i + 1 < end) {
-      appendEscaped(out, c);
-      appendEscaped(out, static_cast<unsigned char>(text[++i]));
-    } else {
+    } else if (c < 0x80) {
       out += static_cast<char>(c);
+    } else if (const std::size_t length = printableCharacterLength(text, i, end); length > 0) {
+      out.append(text.substr(i, length));
+      i += length - 1;
+    } else {
+      appendEscaped(out, c);
     }
   }
   if (end < text.size()) out += "...";

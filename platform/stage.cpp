@@ -4,6 +4,7 @@
 #include "platform/diagnostics.h"
 #include "platform/event_queue.h"
 #include "platform/interrupted.h"
+#include "platform/printable_text.h"
 
 namespace rs {
 
@@ -102,7 +103,7 @@ void Stage::press(DisplayObject& target) {
   for (const auto& node : chain) {
     for (const auto& handler : node->handlersSnapshot()) {
       runGuarded(handler, [this, &node](const char* error) {
-        platform_.diagnostics.report(node->className() + " '" + node->name() +
+        platform_.diagnostics.report(node->className() + " '" + printableText(node->name()) +
                                      "': press handler ended by an error: " + error);
       });
     }

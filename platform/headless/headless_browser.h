@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/browser.h"
+#include "platform/headless/recent_items.h"
 
 namespace rs {
 
@@ -19,11 +20,11 @@ class HeadlessBrowser : public Browser {
 
   bool open(const std::string& address, const std::string& target) override;
   // Every address the app asked to open since the last call, refused or
-  // not, in the order asked.
-  std::vector<Opening> take();
+  // not, in the order asked (the newest RecentItems::kKept).
+  RecentItems<Opening>::Taken take() { return openings_.take(); }
 
  private:
-  std::vector<Opening> openings_;
+  RecentItems<Opening> openings_;
 };
 
 }  // namespace rs

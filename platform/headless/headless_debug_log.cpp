@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "platform/printable_text.h"
+
 namespace rs {
 
 HeadlessDebugLog::HeadlessDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file,
@@ -9,15 +11,10 @@ HeadlessDebugLog::HeadlessDebugLog(std::ostream& err, const std::optional<std::f
     : err_(err), file_(file, diagnostics) {}
 
 void HeadlessDebugLog::write(const std::string& line) {
-  lines_.push_back(line);
-  err_ << "debug: " << line << '\n';
-  file_.write(line);
-}
-
-std::vector<std::string> HeadlessDebugLog::take() {
-  std::vector<std::string> taken;
-  taken.swap(lines_);
-  return taken;
+  const std::string shown = printableText(line, kMaxEchoedLine);
+  lines_.add(shown);
+  err_ << "debug: " << shown << '\n';
+  file_.write(shown);
 }
 
 }  // namespace rs

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/debug_log.h"
+#include "platform/headless/recent_items.h"
 #include "platform/host/log_file_copy.h"
 
 namespace rs {
@@ -19,13 +20,13 @@ class HeadlessDebugLog : public DebugLog {
  public:
   HeadlessDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file, Diagnostics& diagnostics);
   void write(const std::string& line) override;
-  // The lines written since the last call.
-  std::vector<std::string> take();
+  // The lines written since the last call (the newest RecentItems::kKept).
+  RecentItems<std::string>::Taken take() { return lines_.take(); }
 
  private:
   std::ostream& err_;
   LogFileCopy file_;
-  std::vector<std::string> lines_;
+  RecentItems<std::string> lines_;
 };
 
 }  // namespace rs

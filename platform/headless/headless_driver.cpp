@@ -6,6 +6,7 @@
 #include "platform/headless/display_tree_state.h"
 #include "platform/headless/recording_ad_service.h"
 #include "platform/host/script_command.h"
+#include "platform/host/script_line_reader.h"
 #include "platform/printable_text.h"
 #include "platform/stage.h"
 
@@ -60,8 +61,11 @@ HeadlessDriver::~HeadlessDriver() = default;
 bool HeadlessDriver::start() { return host_.start(); }
 
 bool HeadlessDriver::run(std::istream& in) {
-  for (std::string line; std::getline(in, line);) {
-    bool goOn = execute(line);
+  ScriptLineReader lines(in);
+  std::string line;
+  for (bool tooLong = false; lines.next(line, tooLong);) {
+    if (tooLong) error(lines.tooLongProblem());
+    bool goOn = tooLong || execute(line);
     out_.flush();
     if (!out_) return false;
     if (!goOn) break;
@@ -113,23 +117,34 @@ void HeadlessDriver::state() {
   out_ << (root ? describeDisplayTree(*root).dump() : std::string("null")) << '\n';
 }
 
+void HeadlessDriver::dropped(std::size_t count, const std::string& what) {
+  if (count > 0) out_ << "dropped: " << count << ' ' << what << '\n';
+}
+
 void HeadlessDriver::log() {
-  for (const auto& line : log_.take()) out_ << "log: " << line << '\n';
+  const auto taken = log_.take();
+  dropped(taken.dropped, "older log lines, not asked for in time");
+  for (const auto& line : taken.items) out_ << "log: " << line << '\n';
 }
 
 void HeadlessDriver::adCalls() {
-  for (const auto& call : recorder_->take()) out_ << "ad: " << call << '\n';
+  const auto taken = recorder_->take();
+  dropped(taken.dropped, "older ad calls, not asked for in time");
+  for (const auto& call : taken.items) out_ << "ad: " << printableText(call, kMaxEchoedLine) << '\n';
 }
 
 void HeadlessDriver::opened() {
-  for (const auto& opening : browser_.take()) {
+  const auto taken = browser_.take();
+  dropped(taken.dropped, "older addresses, not asked for in time");
+  for (const auto& opening : taken.items) {
     if (opening.refused) out_ << "refused: " << printableText(opening.address, kMaxEchoedPath) << '\n';
     else out_ << "url: " << opening.address << ' ' << opening.target << '\n';
   }
 }
 
 void HeadlessDriver::sounds() {
-  for (const auto& name : sound_.unstopped()) out_ << "sound: " << name << '\n';
+  dropped(sound_.droppedVoices(), "older sounds, never stopped, no longer listed");
+  for (const auto& name : sound_.unstopped()) out_ << "sound: " << printableText(name) << '\n';
 }
 
 void HeadlessDriver::ad(const Words& words) {

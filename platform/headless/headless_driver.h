@@ -54,6 +54,8 @@ class HeadlessDriver {
   void ad(const Words& words);
   void banner(const Words& words);
   void error(const std::string& message);
+  // Says that `count` older items of a list went before they were shown.
+  void dropped(std::size_t count, const std::string& what);
 
   std::ostream& out_;
   HeadlessSoundMixer sound_;

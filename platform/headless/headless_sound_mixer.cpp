@@ -3,8 +3,11 @@
 namespace rs {
 
 SoundMixer::Voice HeadlessSoundMixer::play(const std::string& soundName, const std::filesystem::path&) {
-  played_.push_back(soundName);
   unstopped_.emplace(++lastVoice_, soundName);
+  if (unstopped_.size() > kKeptVoices) {
+    unstopped_.erase(unstopped_.begin());
+    ++droppedVoices_;
+  }
   return lastVoice_;
 }
 

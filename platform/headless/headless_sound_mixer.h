@@ -18,16 +18,18 @@ class HeadlessSoundMixer : public SoundMixer {
   // Nothing is decoded without a sound device.
   SoundHold hold(const std::string&, const std::filesystem::path&) override { return {}; }
   void stopAll() override;
-  const std::vector<std::string>& played() const { return played_; }
   int stopAllCount() const { return stopAllCount_; }
-  // The names of the voices not stopped, oldest first.
+  // The names of the voices not stopped, oldest first: at most
+  // kKeptVoices, the newest; the older ones are counted as dropped.
   std::vector<std::string> unstopped() const;
+  std::size_t droppedVoices() const { return droppedVoices_; }
+  static constexpr std::size_t kKeptVoices = 10000;
 
  private:
-  std::vector<std::string> played_;
   std::map<Voice, std::string> unstopped_;
   Voice lastVoice_ = kNoVoice;
   int stopAllCount_ = 0;
+  std::size_t droppedVoices_ = 0;
 };
 
 }  // namespace rs

@@ -4,23 +4,23 @@ namespace rs {
 
 bool RecordingAdService::isSupported() {
   bool supported = inner_.isSupported();
-  calls_.push_back("supported -> " + yesNo(supported));
+  calls_.add("supported -> " + yesNo(supported));
   return supported;
 }
 
 void RecordingAdService::start(const std::string& bannerUnitId) {
-  calls_.push_back("start " + bannerUnitId);
+  calls_.add("start " + bannerUnitId);
   inner_.start(bannerUnitId);
 }
 
 void RecordingAdService::showBanner(BannerFormat format, HorizontalAlign horizontal, VerticalAlign vertical) {
-  calls_.push_back(std::string("show-banner ") + bannerFormatName(format) + " " + horizontalAlignName(horizontal) +
-                   " " + verticalAlignName(vertical));
+  calls_.add(std::string("show-banner ") + bannerFormatName(format) + " " + horizontalAlignName(horizontal) + " " +
+             verticalAlignName(vertical));
   inner_.showBanner(format, horizontal, vertical);
 }
 
 void RecordingAdService::listen(AdEventKind kind, Listener listener) {
-  calls_.push_back(std::string("listen ") + adEventKindName(kind));
+  calls_.add(std::string("listen ") + adEventKindName(kind));
   inner_.listen(kind, std::move(listener));
 }
 
@@ -29,27 +29,21 @@ void RecordingAdService::requestInterstitial(const std::string& unitId, bool sho
   try {
     inner_.requestInterstitial(unitId, showOnArrival);
   } catch (...) {
-    calls_.push_back(call + " -> refused");
+    calls_.add(call + " -> refused");
     throw;
   }
-  calls_.push_back(call);
+  calls_.add(call);
 }
 
 bool RecordingAdService::isInterstitialReady() {
   bool ready = inner_.isInterstitialReady();
-  calls_.push_back("ready -> " + yesNo(ready));
+  calls_.add("ready -> " + yesNo(ready));
   return ready;
 }
 
 void RecordingAdService::showInterstitial() {
-  calls_.push_back("show-interstitial");
+  calls_.add("show-interstitial");
   inner_.showInterstitial();
-}
-
-std::vector<std::string> RecordingAdService::take() {
-  std::vector<std::string> taken;
-  taken.swap(calls_);
-  return taken;
 }
 
 }  // namespace rs

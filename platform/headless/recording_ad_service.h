@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ad_service.h"
+#include "platform/headless/recent_items.h"
 
 namespace rs {
 
@@ -23,14 +24,14 @@ class RecordingAdService : public AdService {
   bool isInterstitialReady() override;
   void showInterstitial() override;
 
-  // The calls made since the last call.
-  std::vector<std::string> take();
+  // The calls made since the last call (the newest RecentItems::kKept).
+  RecentItems<std::string>::Taken take() { return calls_.take(); }
 
  private:
   static std::string yesNo(bool value) { return value ? "yes" : "no"; }
 
   AdService& inner_;
-  std::vector<std::string> calls_;
+  RecentItems<std::string> calls_;
 };
 
 }  // namespace rs

@@ -1,6 +1,7 @@
 #include "platform/host/script_command.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "platform/printable_text.h"
@@ -16,10 +17,11 @@ struct NamedKind {
   Kind kind;
 };
 
-// The commands that take no words after their name.
+// The commands that take no words after their name; with words they are
+// unknown commands.
 constexpr NamedKind kReports[] = {
-    {"state", Kind::State},   {"log", Kind::Log},       {"adcalls", Kind::AdCalls},
-    {"opened", Kind::Opened}, {"sounds", Kind::Sounds},
+    {"state", Kind::State},   {"log", Kind::Log},   {"adcalls", Kind::AdCalls}, {"opened", Kind::Opened},
+    {"sounds", Kind::Sounds}, {"help", Kind::Help}, {"quit", Kind::Quit},
 };
 
 const Kind* reportNamed(const std::string& name) {
@@ -40,6 +42,12 @@ template <typename Number>
 bool parseNumber(const std::string& text, Number& value) {
   auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
   return problem == std::errc() && end == text.data() + text.size();
+}
+
+// A stage coordinate: a finite number not so far off the stage that turning
+// it into window pixels could overflow ("nan", "inf" and "1e300" are not).
+bool parseCoordinate(const std::string& text, double& value) {
+  return parseNumber(text, value) && std::isfinite(value) && std::fabs(value) <= ScriptCommand::kMaxCoordinate;
 }
 
 void invalid(ScriptCommand& command, std::string problem) {
@@ -63,8 +71,8 @@ void readPress(ScriptCommand& command) {
 
 void readTap(ScriptCommand& command) {
   const auto& words = command.words;
-  if (words.size() != 3 || !parseNumber(words[1], command.x) || !parseNumber(words[2], command.y)) {
-    invalid(command, "tap takes two stage coordinates X Y");
+  if (words.size() != 3 || !parseCoordinate(words[1], command.x) || !parseCoordinate(words[2], command.y)) {
+    invalid(command, "tap takes two stage coordinates X Y, each a number from -1000000 to 1000000");
   }
 }
 
@@ -86,10 +94,6 @@ ScriptCommand ScriptCommand::parse(const std::string& line) {
     readTap(command);
   } else if (name == "ad") {
     command.kind = Kind::Ad;
-  } else if (name == "help") {
-    command.kind = Kind::Help;
-  } else if (name == "quit") {
-    command.kind = Kind::Quit;
   } else if (const Kind* report = reportNamed(name); report && command.words.size() == 1) {
     command.kind = *report;
   } else {

@@ -26,6 +26,7 @@ struct ScriptCommand {
     Quit,
   };
   static constexpr long kMaxTicks = 1000000;
+  static constexpr double kMaxCoordinate = 1000000;
 
   static ScriptCommand parse(const std::string& line);
 

@@ -98,8 +98,8 @@ void AdOverlay::label(const std::string& text, const Area& area, double points, 
   style.bold = true;
   style.color = color;
   style.align = TextAlign::Center;
-  TextTexture made =
-      texts_.text(text, style, static_cast<int>(std::lround(points * view.scale())), static_cast<int>(area.w));
+  TextTexture made = texts_.text(text, style, static_cast<int>(std::lround(points * view.scale())),
+                                 static_cast<int>(area.w), view.pixelHeight());
   if (!made.texture) return;
   SDL_FRect place{static_cast<float>(std::round(area.x + (area.w - made.width) / 2)),
                   static_cast<float>(std::round(area.y + (area.h - made.height) / 2)), static_cast<float>(made.width),

@@ -73,7 +73,7 @@ bool DesktopApp::open() {
   if (setup_.script) {
     std::ifstream in(*setup_.script);
     if (!in) {
-      std::cerr << "rhythmsteps: cannot read script " << setup_.script->string() << "\n";
+      std::cerr << "rhythmsteps: cannot read script " << printableText(setup_.script->string(), kMaxEchoedPath) << "\n";
       return false;
     }
     std::vector<std::string> problems;
@@ -180,16 +180,24 @@ void DesktopApp::draw() {
 
 int DesktopApp::runForScreenshot() {
   const auto target = static_cast<std::uint64_t>(setup_.screenshotAfterTicks);
-  if (!handlePendingEvents()) return 0;
+  if (!handlePendingEvents()) return stoppedBeforeScreenshot();
   while (true) {
     // Presses due before the next tick run even once the ticks are done.
-    if (!replayUntilTick()) return 0;
+    if (!replayUntilTick()) return stoppedBeforeScreenshot();
     if (ticks_ >= target) break;
     replay_.consumeTick();
     tick();
-    if (!handlePendingEvents()) return 0;
+    if (!handlePendingEvents()) return stoppedBeforeScreenshot();
   }
   return saveScreenshot(*setup_.screenshot) ? 0 : 1;
+}
+
+// Closed or ended by a signal (SDL turns SIGINT and SIGTERM into a quit)
+// before its tick: the run did not do what it was asked.
+int DesktopApp::stoppedBeforeScreenshot() {
+  std::cerr << "rhythmsteps: stopped after " << ticks_ << " of " << setup_.screenshotAfterTicks
+            << " ticks; no screenshot was saved\n";
+  return 1;
 }
 
 bool DesktopApp::saveScreenshot(const std::filesystem::path& file) {

@@ -75,6 +75,7 @@ class DesktopApp {
   void tick();
   void draw();
   int runForScreenshot();
+  int stoppedBeforeScreenshot();
   // Runs the script's presses and taps that come before its next tick;
   // false on quit.
   bool replayUntilTick();

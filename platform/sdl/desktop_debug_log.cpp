@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "platform/printable_text.h"
+
 namespace rs {
 
 DesktopDebugLog::DesktopDebugLog(std::ostream& err, const std::optional<std::filesystem::path>& file,
@@ -9,8 +11,9 @@ DesktopDebugLog::DesktopDebugLog(std::ostream& err, const std::optional<std::fil
     : err_(err), file_(file, diagnostics) {}
 
 void DesktopDebugLog::write(const std::string& line) {
-  err_ << "debug: " << line << '\n' << std::flush;
-  file_.write(line);
+  const std::string shown = printableText(line, kMaxEchoedLine);
+  err_ << "debug: " << shown << '\n' << std::flush;
+  file_.write(shown);
 }
 
 }  // namespace rs

@@ -57,7 +57,8 @@ void DisplayRenderer::drawText(const DisplayObject& node, Point pixel, double sc
   const Symbol& style = *field.symbol();
   const int fontPixels = static_cast<int>(std::lround(style.fontSize * scale));
   const int boxWidth = static_cast<int>(std::lround(style.width * scale));
-  TextTexture made = texts_.text(field.text(), style, fontPixels, boxWidth);
+  const int boxHeight = static_cast<int>(std::lround(style.height * scale));
+  TextTexture made = texts_.text(field.text(), style, fontPixels, boxWidth, boxHeight);
   if (!made.texture) return;
   double x = pixel.x;
   if (style.align == TextAlign::Center) x += (boxWidth - made.width) / 2.0;

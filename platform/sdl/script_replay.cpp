@@ -3,19 +3,26 @@
 #include <istream>
 
 #include "platform/host/script_command.h"
+#include "platform/host/script_line_reader.h"
+#include "platform/printable_text.h"
 
 namespace rs {
 
 ScriptReplay::ScriptReplay(std::istream& in, const std::string& source, std::vector<std::string>& problems) {
   using Kind = ScriptCommand::Kind;
-  int lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++lineNumber;
+  const std::string shownSource = printableText(source, kMaxEchoedPath);
+  ScriptLineReader lines(in);
+  std::string line;
+  for (bool tooLong = false; lines.next(line, tooLong);) {
+    if (tooLong) {
+      problems.push_back(shownSource + ": " + lines.tooLongProblem());
+      continue;
+    }
     const ScriptCommand command = ScriptCommand::parse(line);
     Step step;
     switch (command.kind) {
       case Kind::Invalid:
-        problems.push_back(source + ":" + std::to_string(lineNumber) + ": " + command.problem);
+        problems.push_back(shownSource + ":" + std::to_string(lines.lineNumber()) + ": " + command.problem);
         continue;
       case Kind::Tick:
         if (command.ticks == 0) continue;

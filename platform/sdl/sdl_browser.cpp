@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/diagnostics.h"
+#include "platform/printable_text.h"
 #include "platform/web_address.h"
 
 namespace rs {
@@ -11,7 +12,8 @@ namespace rs {
 // target changes nothing here.
 bool SdlBrowser::open(const std::string& address, const std::string&) {
   if (!isSafeWebAddress(address)) {
-    diagnostics_.report("refused to open the web address '" + address + "': not a plain https address");
+    diagnostics_.report("refused to open the web address '" + printableText(address, kMaxEchoedPath) +
+                        "': not a plain https address");
     return false;
   }
   if (SDL_OpenURL(address.c_str()) != 0) {

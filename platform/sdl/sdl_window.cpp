@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "platform/diagnostics.h"
 #include "platform/printable_text.h"
+#include "platform/sdl/asset_loader.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace rs {
@@ -31,8 +34,7 @@ void initialSize(int stageWidth, int stageHeight, int& w, int& h) {
 // IMG_SavePNG does not see a write that fails once its buffer is handed
 // to the kernel (a full disk, /dev/full); the file's own stream does, at
 // its flush and close.
-bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
-  const std::string name = printableText(file.string(), kMaxEchoedPath);
+bool writePngTo(SDL_Surface* surface, const std::filesystem::path& file, const std::string& name, std::string& error) {
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) {
     error = "cannot write " + name + ": " + std::strerror(errno);
@@ -48,6 +50,28 @@ bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
     error = "cannot write " + name + ": " + std::strerror(flushed ? errno : flushError);
   }
   return encoded && flushed && closed;
+}
+
+// A file is written under a name of its own beside its place and renamed
+// there once whole, so that a failed or interrupted write leaves no
+// truncated picture under the name asked for. A device (/dev/full) or a
+// FIFO is written as it is.
+bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
+  const std::string name = printableText(file.string(), kMaxEchoedPath);
+  std::error_code ignored;
+  const auto type = std::filesystem::status(file, ignored).type();
+  if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+    return writePngTo(surface, file, name, error);
+  }
+  std::filesystem::path partial = file;
+  partial += ".partial-" + std::to_string(::getpid());
+  bool written = writePngTo(surface, partial, name, error);
+  if (written && std::rename(partial.c_str(), file.c_str()) != 0) {
+    error = "cannot write " + name + ": " + std::strerror(errno);
+    written = false;
+  }
+  if (!written) std::filesystem::remove(partial, ignored);
+  return written;
 }
 
 }  // namespace
@@ -133,11 +157,10 @@ void SdlWindow::clear() {
 void SdlWindow::present() { SDL_RenderPresent(renderer_); }
 
 void SdlWindow::setIcon(const std::filesystem::path& png, Diagnostics& diagnostics) {
-  std::error_code missing;
-  if (!std::filesystem::exists(png, missing)) return;
-  SDL_Surface* icon = IMG_Load(png.c_str());
+  std::string problem;
+  SDL_Surface* icon = loadIconSurface(png, problem);
   if (!icon) {
-    diagnostics.report("the window icon " + png.string() + " cannot be read: " + IMG_GetError());
+    if (!problem.empty()) diagnostics.report("the window icon is left out: " + problem);
     return;
   }
   SDL_SetWindowIcon(window_, icon);

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "platform/movie.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -36,27 +38,34 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // `style` gives size, weight, colour and alignment; the text wraps at
-  // `wrapPixels`. An empty texture when there is nothing to draw.
-  TextTexture text(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels);
+  // `wrapPixels`, and only the lines that show in `heightPixels` (and in the
+  // renderer's largest texture) are drawn, so a text costs what its box
+  // holds however long it is. An empty texture when there is nothing to draw.
+  TextTexture text(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels, int heightPixels);
   // Marks the end of one drawn frame; drops what has not been used lately.
   void endFrame();
   std::size_t size() const { return entries_.size(); }
   int renders() const { return renders_; }
 
  private:
-  using Key = std::tuple<std::string, int, bool, std::uint32_t, int, int>;
+  using Key = std::tuple<std::string, int, bool, std::uint32_t, int, int, int>;
   struct Entry {
     TextTexture made;
     std::uint64_t lastUsed = 0;
   };
   TTF_Font* font(int pixels, bool bold);
-  TextTexture render(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels);
+  const std::string* fontFile(bool bold);
+  std::string fontName(bool bold) const;
+  TextTexture render(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels, int heightPixels);
+  TextTexture textureOf(SDL_Surface* surface, int heightPixels);
 
   SDL_Renderer* renderer_;
   Diagnostics& diagnostics_;
   std::filesystem::path fontFolder_;
   std::map<Key, Entry> entries_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // null: could not be opened
+  // The fonts' bytes by weight, which their faces read from; null: unreadable.
+  std::map<bool, std::optional<std::string>> fontFiles_;
   std::uint64_t frame_ = 0;
   int renders_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "tests/app/app_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,6 +63,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     ::dup2(outWrite, 1);
   }
   ::dup2(errWrite, 2);
+  // As a shell starts a program, whatever this process ignores.
+  ::signal(SIGPIPE, SIG_DFL);
+  if (run.userId && (::setgroups(0, nullptr) != 0 || ::setgid(*run.userId) != 0 || ::setuid(*run.userId) != 0)) {
+    std::_Exit(126);
+  }
   if (run.workingDirectory && ::chdir(run.workingDirectory->c_str()) != 0) std::_Exit(126);
   std::vector<std::string> args{run.executable.string()};
   args.insert(args.end(), run.arguments.begin(), run.arguments.end());
@@ -83,6 +90,11 @@ AppRunResult AppRun::run() const {
   ::close(out[1]);
   ::close(err[1]);
   ::signal(SIGPIPE, SIG_IGN);
+  for (auto [gone, stream] : {std::pair{outputReaderGone, &out[0]}, std::pair{errorReaderGone, &err[0]}}) {
+    if (!gone) continue;
+    ::close(*stream);
+    *stream = -1;
+  }
   // The input is small enough for the pipe; a child that stops reading
   // early does not stop the run.
   if (!input.empty()) {
@@ -95,16 +107,23 @@ AppRunResult AppRun::run() const {
   const auto deadline = start + std::chrono::duration<double>(timeoutSeconds);
   pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   std::string* texts[2] = {&result.out, &result.err};
-  int open = 2;
+  int open = (out[0] >= 0) + (err[0] >= 0);
+  bool signalled = !signal;
+  const auto signalAt = start + std::chrono::duration<double>(signal ? signal->afterSeconds : 0);
   while (open > 0) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!signalled && now >= signalAt) {
+      ::kill(child, signal->number);
+      signalled = true;
+    }
+    const auto until = signalled ? deadline : std::min(deadline, signalAt);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now);
+    if (now >= deadline) {
       result.timedOut = true;
       ::kill(child, SIGKILL);
       break;
     }
-    if (::poll(streams, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+    if (::poll(streams, 2, static_cast<int>(std::max<long>(1, left.count()))) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; ++i) {
       if (streams[i].fd < 0 || !(streams[i].revents & (POLLIN | POLLHUP))) continue;
       char buffer[65536];
@@ -129,6 +148,7 @@ AppRunResult AppRun::run() const {
   auto secondsOf = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
   result.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }
 
@@ -149,6 +169,28 @@ AppFolder::AppFolder(const std::string& name) : path_(scratchFolder(name)) {
 AppFolder::~AppFolder() {
   std::error_code ignored;
   fs::remove_all(path_, ignored);
+}
+
+AppRun headless(const AppFolder& folder, const std::string& script) {
+  AppRun run;
+  run.executable = folder.executable();
+  run.arguments = {"--headless"};
+  run.input = script;
+  return run;
+}
+
+double memoryBound(double releaseMiB) {
+#ifdef RS_SANITIZED
+  return releaseMiB * 2 + 150;
+#else
+  return releaseMiB;
+#endif
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int found = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
 }
 
 }  // namespace rs::test

@@ -11,6 +11,7 @@ namespace rs::test {
 // What one run of the app's executable did.
 struct AppRunResult {
   int status = -1;  // the exit status; -1 when it did not exit by itself
+  int signal = 0;   // the signal that ended it, if one did
   bool timedOut = false;
   std::string out;
   std::string err;
@@ -29,6 +30,14 @@ struct AppRun {
   std::optional<std::filesystem::path> outputFile;  // standard output there instead of captured
   std::optional<std::filesystem::path> workingDirectory;
   double timeoutSeconds = 30;
+  std::optional<unsigned> userId;  // run as this user (and its group of the same number)
+  bool outputReaderGone = false;   // standard output a pipe whose reader has gone
+  bool errorReaderGone = false;    // the same for standard error
+  struct Signal {
+    int number;
+    double afterSeconds;
+  };
+  std::optional<Signal> signal;  // sent once, that long after the start
 
   AppRunResult run() const;
 };
@@ -50,5 +59,15 @@ class AppFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A headless run of the folder's executable with `script` on its input.
+AppRun headless(const AppFolder& folder, const std::string& script);
+
+// The peak memory allowed a run whose app takes under `releaseMiB` in a
+// release build: the sanitizers' shadow and quarantine add their own.
+double memoryBound(double releaseMiB);
+
+// How often `part` occurs in `text`.
+int occurrences(const std::string& text, const std::string& part);
 
 }  // namespace rs::test

@@ -14,14 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-AppRun headless(const AppFolder& folder, const std::string& script) {
-  AppRun run;
-  run.executable = folder.executable();
-  run.arguments = {"--headless"};
-  run.input = script;
-  return run;
-}
-
 void writeRepeated(const fs::path& file, char c, std::uintmax_t bytes) {
   std::ofstream out(file, std::ios::binary);
   const std::string block(1 << 20, c);
@@ -69,12 +61,6 @@ TEST(DamagedInstall, AFifoInPlaceOfAMovieIsRefusedAtOnce) {
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("launcher.json: is a FIFO, not a regular file"), std::string::npos) << result.err;
-}
-
-int occurrences(const std::string& text, const std::string& part) {
-  int found = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
-  return found;
 }
 
 TEST(UnwritableOutput, HeadlessAnswersThatCannotBeWrittenEndTheDriverWithAFailure) {
@@ -126,6 +112,10 @@ TEST(Options, ThoseThatCannotTakeEffectAreRefusedWithAMessage) {
       {{"--headless", "--script", folder.path().string()}, "is a folder, not a file"},
       {{"--script", folder.path().string(), "--screenshot", "x.png"}, "is a folder, not a file"},
       {{"--\x1b[2Jfancy"}, "unknown option '--\\x1b[2Jfancy'"},
+      {{"--headless", "--data", ""}, "--data needs a value, not an empty word"},
+      {{"--headless", "--script", "s1", "--script", "s2"}, "--script is given more than once"},
+      {{"--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given more than once"},
+      {{"--headless", "--script", "/dev/zero"}, "--script /dev/zero is not a regular file or a pipe"},
   };
   for (const Case& c : cases) {
     AppRun run;

@@ -14,6 +14,8 @@
 #include "platform/browser.h"
 #include "platform/debug_log.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/headless/recent_items.h"
+#include "platform/host/script_line_reader.h"
 #include "platform/printable_text.h"
 #include "platform/state_report.h"
 #include "platform/text_field.h"
@@ -160,6 +162,11 @@ TEST_F(HeadlessDriverTest, MistakesAreAnsweredAndTheScriptGoesOn) {
                 "ad banner wave\n"
                 "ad banner fail\n"
                 "ad banner leave now\n"
+                "tap nan nan\n"
+                "tap inf 3\n"
+                "tap 1e300 0\n"
+                "help x\n"
+                "quit now\n"
                 "state # trailing comment\n"
                 "quit\n"
                 "bogus after quit\n"),
@@ -167,11 +174,16 @@ TEST_F(HeadlessDriverTest, MistakesAreAnsweredAndTheScriptGoesOn) {
   std::istringstream lines(out.str());
   std::vector<std::string> answers;
   for (std::string line; std::getline(lines, line);) answers.push_back(line);
-  ASSERT_EQ(answers.size(), 14u) << out.str();
+  ASSERT_EQ(answers.size(), 19u) << out.str();
   EXPECT_EQ(answers[0], "error: no instance btn_nothing");
   EXPECT_EQ(answers[1], "error: unknown command dance now");
   for (int i = 2; i <= 12; ++i) EXPECT_EQ(answers[i].rfind("error: ", 0), 0u) << answers[i];
-  EXPECT_EQ(answers[13].front(), '{');
+  for (int i = 13; i <= 15; ++i) {
+    EXPECT_EQ(answers[i], "error: tap takes two stage coordinates X Y, each a number from -1000000 to 1000000");
+  }
+  EXPECT_EQ(answers[16], "error: unknown command help x");
+  EXPECT_EQ(answers[17], "error: unknown command quit now") << "words after quit are not a quit";
+  EXPECT_EQ(answers[18].front(), '{');
 }
 
 TEST_F(HeadlessDriverTest, EchoedInputHasItsControlCharactersEscapedAndIsCut) {
@@ -186,6 +198,43 @@ TEST_F(HeadlessDriverTest, EchoedInputHasItsControlCharactersEscapedAndIsCut) {
             "error: unknown command dance\\x07 \\x1b]0;title\\x07\n"
             "error: no instance " +
                 longName.substr(0, kMaxEchoedText) + "...\n");
+}
+
+TEST_F(HeadlessDriverTest, EchoedLogLinesHaveTheirControlCharactersEscaped) {
+  // The reason an ad failed with comes back in the launcher's log line.
+  EXPECT_EQ(run("tick 2\nad fail \x1b]0;owned\x07 \x9b"
+                "2J\ntick\nlog\n"),
+            0);
+  EXPECT_EQ(out.str(), "log: received banner smart\nlog: failed \\x1b]0;owned\\x07 \\x9b2J\n");
+  EXPECT_NE(err.str().find("debug: failed \\x1b]0;owned\\x07 \\x9b2J\n"), std::string::npos) << err.str();
+}
+
+TEST_F(HeadlessDriverTest, ALineLongerThanTheLimitIsAnErrorAndHoldsNoMoreThanIt) {
+  const std::string longLine(ScriptLineReader::kMaxLineBytes + 1, 'x');
+  EXPECT_EQ(run("press btn_go\n" + longLine + "\nlog\n" + std::string(ScriptLineReader::kMaxLineBytes, '#') + "\n" +
+                longLine),
+            0);
+  EXPECT_EQ(out.str(),
+            "error: line 2 is longer than the 4096 bytes a script line may hold\n"
+            "log: go\n"
+            "error: line 5 is longer than the 4096 bytes a script line may hold\n");
+}
+
+TEST_F(HeadlessDriverTest, WhatIsNotAskedForIsKeptUpToALimitAndTheDroppedAreCounted) {
+  const std::size_t kept = RecentItems<std::string>::kKept;
+  std::string script = "tick 2\n";                                    // a log line, six ad calls
+  for (std::size_t i = 0; i < kept; ++i) script += "press btn_go\n";  // a log line, a call, two addresses each
+  EXPECT_EQ(run(script + "log\nadcalls\nopened\nlog\n"), 0);
+  std::istringstream lines(out.str());
+  std::vector<std::string> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(line);
+  ASSERT_EQ(answers.size(), 3 * (kept + 1)) << "nothing for the last log";
+  EXPECT_EQ(answers[0], "dropped: 1 older log lines, not asked for in time");
+  EXPECT_EQ(answers[1], "log: go");
+  EXPECT_EQ(answers[kept + 1], "dropped: 6 older ad calls, not asked for in time");
+  EXPECT_EQ(answers[kept + 2], "ad: request inter-unit");
+  EXPECT_EQ(answers[2 * kept + 2], "dropped: 10000 older addresses, not asked for in time");
+  EXPECT_EQ(answers.back(), "refused: https://example.com/a b");
 }
 
 TEST_F(HeadlessDriverTest, AdCommandsDriveTheLocalNetwork) {

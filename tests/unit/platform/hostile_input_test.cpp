@@ -192,7 +192,7 @@ TEST(HostileWebAddress, RefusedByTheCheckAndByTheHeadlessBrowser) {
     SCOPED_TRACE(hostile.what);
     EXPECT_FALSE(isSafeWebAddress(hostile.address));
     EXPECT_FALSE(browser.open(hostile.address, "_blank"));
-    auto asked = browser.take();
+    auto asked = browser.take().items;
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].refused) << "opened: " << hostile.address;
     EXPECT_EQ(asked[0].address, hostile.address);

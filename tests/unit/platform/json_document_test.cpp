@@ -129,6 +129,25 @@ TEST(JsonDocument, NestingDeeperThanTheLimitIsRefusedAsTooDeep) {
   EXPECT_EQ(refusal, JsonDocument::Refusal::NotJson);
 }
 
+// The array counts as a value, as does each element and each member's name.
+TEST(JsonDocument, MoreValuesThanTheLimitAreRefusedAsTooMany) {
+  auto arrayOf = [](std::size_t elements) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < elements; ++i) text += i ? ",0" : "0";
+    return text + "]";
+  };
+  EXPECT_TRUE(JsonDocument::parse(arrayOf(JsonDocument::kMaxValues - 1)));
+  JsonDocument::Refusal refusal = JsonDocument::Refusal::NotJson;
+  EXPECT_FALSE(JsonDocument::parse(arrayOf(JsonDocument::kMaxValues), &refusal));
+  EXPECT_EQ(refusal, JsonDocument::Refusal::TooManyValues);
+  std::string members = "{";
+  for (std::size_t i = 0; i < JsonDocument::kMaxValues / 2; ++i)
+    members += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
+  refusal = JsonDocument::Refusal::NotJson;
+  EXPECT_FALSE(JsonDocument::parse(members + "}", &refusal)) << "names count";
+  EXPECT_EQ(refusal, JsonDocument::Refusal::TooManyValues);
+}
+
 // Compares one value with nlohmann-json's reading of the same text.
 void expectSame(JsonDocument::Value mine, const json& theirs, const std::string& where) {
   SCOPED_TRACE(where);

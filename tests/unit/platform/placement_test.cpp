@@ -1,6 +1,9 @@
 // Placed instances reconciled on frame entry, and children added by code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "tests/unit/platform/probe_clips.h"
 
 namespace rs::test {
@@ -25,6 +28,52 @@ struct PlacementTest : ::testing::Test {
   }
   TestPlatform tp;
 };
+
+// `count` boxes placed on frame 1 of a two-frame clip, listed from the
+// deepest to the shallowest, so each would go in front of the ones before.
+std::string manyBoxesMovie(int count) {
+  std::string placements;
+  for (int depth = count; depth >= 1; --depth) {
+    if (!placements.empty()) placements += ",";
+    placements += placement("b" + std::to_string(depth), "box", 1, 1, depth);
+  }
+  return movieJson("Root", R"("Root":)" + clipSymbol(2, placements) + R"(,"box":)" + rectSymbol(1, 1));
+}
+
+TEST(ManyPlacements, AreDrawnInDepthOrderBelowCodeChildrenHoweverTheyAreListed) {
+  TestPlatform tp;
+  auto root = tp.show(manyBoxesMovie(50));
+  root->addChild(std::make_shared<Clip>());
+  root->gotoAndStop(2);
+  root->gotoAndStop(1);
+  const auto& children = root->children();
+  ASSERT_EQ(children.size(), 51u);
+  for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(children[i]->name(), "b" + std::to_string(i + 1));
+  EXPECT_FALSE(children.back()->isPlacedChild()) << "the child added by code stays on top";
+}
+
+// Each frame change removes and places every box; sixteen times the boxes
+// should cost about sixteen times the time (a little more once they no
+// longer fit the caches), where a cost of n squared gives 256. The rounds
+// of both sizes alternate and the best of each counts, so that other work
+// on the machine weighs on both alike.
+TEST(ManyPlacements, CostAboutTheirNumberToPlaceAndRemove) {
+  TestPlatform smallPlatform, largePlatform;
+  auto small = smallPlatform.show(manyBoxesMovie(1000));
+  auto large = largePlatform.show(manyBoxesMovie(16000));
+  auto secondsOfACycle = [](Clip& root) {
+    const auto start = std::chrono::steady_clock::now();
+    root.gotoAndStop(2);
+    root.gotoAndStop(1);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double bestSmall = 1e9, bestLarge = 1e9;
+  for (int round = 0; round < 7; ++round) {
+    bestSmall = std::min(bestSmall, secondsOfACycle(*small));
+    bestLarge = std::min(bestLarge, secondsOfACycle(*large));
+  }
+  EXPECT_LT(bestLarge / bestSmall, 64.0) << bestSmall << " s for 1000, " << bestLarge << " s for 16000";
+}
 
 TEST_F(PlacementTest, InstanceStaysTheSameObjectWithItsHandlersAcrossItsSpan) {
   auto root = show();

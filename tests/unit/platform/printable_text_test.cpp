@@ -28,6 +28,18 @@ TEST(PrintableText, EscapesControlCharactersAndCutsLongTextOnACharacterBoundary)
       {"abcd\xc3\xa9z", 5, "abcd..."},  // the cut would split the two bytes of e acute
       {"abcd\xc3\xa9z", 6, "abcd\xc3\xa9..."},
       {"abc", 3, "abc"},
+      // Bytes outside well-formed UTF-8: a lone C1 control, a stray
+      // continuation, an overlong '/', a surrogate, a cut-off character.
+      {"csi \x9b"
+       "31m",
+       80, "csi \\x9b31m"},
+      {"a\x80"
+       "b",
+       80, "a\\x80b"},
+      {"\xc0\xaf", 80, "\\xc0\\xaf"},
+      {"\xed\xa0\x80", 80, "\\xed\\xa0\\x80"},
+      {"z\xe2\x82", 80, "z\\xe2\\x82"},
+      {"euro \xe2\x82\xac, clef \xf0\x9d\x84\x9e", 80, "euro \xe2\x82\xac, clef \xf0\x9d\x84\x9e"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(printableText(c.text, c.limit), c.shown) << c.text;
