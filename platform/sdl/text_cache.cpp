@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/diagnostics.h"
+#include "platform/text/wrapped_text.h"
 
 namespace rs {
 
@@ -20,35 +21,19 @@ std::uint32_t packed(Color c) {
          static_cast<std::uint32_t>(c.b) << 8 | c.a;
 }
 
-int wrappedAlign(TextAlign align) {
-  switch (align) {
-    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-  }
-  return TTF_WRAPPED_ALIGN_LEFT;
-}
-
 }  // namespace
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : entries_) {
     if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
   }
-  for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
-  }
 }
 
 TTF_Font* TextCache::font(int pixels, bool bold) {
-  auto key = std::make_pair(pixels, bold);
-  auto known = fonts_.find(key);
-  if (known != fonts_.end()) return known->second;
-  const std::string file = (fontFolder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string();
-  TTF_Font* opened = TTF_OpenFont(file.c_str(), pixels);
-  if (!opened) diagnostics_.report("cannot open the font " + file + ": " + TTF_GetError());
-  fonts_.emplace(key, opened);
-  return opened;
+  std::string problem;
+  TTF_Font* found = fonts_.font(pixels, bold, problem);
+  if (!problem.empty()) diagnostics_.report(problem);
+  return found;
 }
 
 TextTexture TextCache::text(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels) {
@@ -66,10 +51,7 @@ TextTexture TextCache::render(const std::string& text, const Symbol& style, int 
   ++renders_;
   TTF_Font* face = font(fontPixels, style.bold);
   if (!face) return {};
-  TTF_SetFontWrappedAlign(face, wrappedAlign(style.align));
-  SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), color, static_cast<Uint32>(std::max(1, wrapPixels)));
+  SDL_Surface* surface = WrappedText::render(face, text, style.align, style.color, wrapPixels);
   if (!surface) {
     diagnostics_.report("text " + style.name + ": cannot be drawn: " + TTF_GetError());
     return {};

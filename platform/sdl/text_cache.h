@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/movie.h"
+#include "platform/text/font_shelf.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,7 +31,7 @@ class TextCache {
  public:
   // The fonts are DejaVuSans.ttf and DejaVuSans-Bold.ttf in `fontFolder`.
   TextCache(SDL_Renderer* renderer, Diagnostics& diagnostics, std::filesystem::path fontFolder)
-      : renderer_(renderer), diagnostics_(diagnostics), fontFolder_(std::move(fontFolder)) {}
+      : renderer_(renderer), diagnostics_(diagnostics), fonts_(fontFolder) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -54,9 +55,8 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   Diagnostics& diagnostics_;
-  std::filesystem::path fontFolder_;
   std::map<Key, Entry> entries_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // null: could not be opened
+  FontShelf fonts_;
   std::uint64_t frame_ = 0;
   int renders_ = 0;
 };

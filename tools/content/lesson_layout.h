@@ -34,8 +34,9 @@ class LessonLayout {
   void build(const LessonSource& lesson);
 
   // The bar's notation and sound, shared with the sample clips.
+  // `countSpace` sizes the counts (0: by the bar's own staff space).
   static std::string notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int width,
-                              int height);
+                              int height, double countSpace = 0);
   // An answer step's highlight band of a bar picture that size: a small
   // picture to stand under the bar's notation, offset by (x, y) from it.
   struct Highlight {

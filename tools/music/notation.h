@@ -26,8 +26,14 @@ struct NotationStyle {
   int highlightStep = 0;  // 1..4 marks that answer step's span; 0 marks none
   bool showTimeSignature = true;
   bool showCounts = true;  // beat numbers and syllables under the staff
+  // The staff space the counts are sized by; 0: the bar's own. A bar drawn
+  // small keeps counts as large as a full-size bar's.
+  double countSpace = 0;
   CountSyllables syllables;
 };
+
+// The staff space of a bar drawn in `width` x `height` with room to spare.
+double fullStaffSpace(int width, int height);
 
 // What the counts under a bar say, left to right, one space between two.
 std::string countLine(const Bar& bar, const CountSyllables& syllables);
