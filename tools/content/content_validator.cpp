@@ -216,8 +216,9 @@ void ContentValidator::checkBarPictures(const std::string& owner, const Symbol& 
   }
 }
 
-// The start screen's tempo ("<unit> = <tempo>   <meter>") marks the unit
-// counted: the quarter in simple meters, the eighth in compound ones.
+// The start screen's tempo ("<unit> = <tempo>   <meter> ...", again for
+// each unit a lesson's meters count) marks the unit counted: the quarter in
+// simple meters, the eighth in compound ones.
 void ContentValidator::checkTempoMark(const std::string& owner, const Symbol& lesson) {
   const std::string quarter = "\xe2\x99\xa9";
   const std::string eighth = "\xe2\x99\xaa";
@@ -227,12 +228,16 @@ void ContentValidator::checkTempoMark(const std::string& owner, const Symbol& le
     if (!p.covers(start) || !symbol || symbol->kind != SymbolKind::Text) continue;
     const std::string& text = symbol->text;
     if (text.find(" = ") == std::string::npos) continue;
-    const std::string meter = text.substr(text.find_last_of(' ') + 1);
-    const bool compound = meter == "6/8";
-    const std::string& unit = compound ? eighth : quarter;
-    if (text.rfind(unit, 0) != 0) {
-      report(owner, start,
-             "tempo mark \"" + text + "\" must count the " + (compound ? "eighth" : "quarter") + " in " + meter);
+    std::istringstream words(text);
+    std::string unit;
+    for (std::string word; words >> word;) {
+      if (word == quarter || word == eighth) unit = word;
+      if (word.find('/') == std::string::npos) continue;
+      const bool compound = word == "6/8";
+      if (unit != (compound ? eighth : quarter)) {
+        report(owner, start,
+               "tempo mark \"" + text + "\" must count the " + (compound ? "eighth" : "quarter") + " in " + word);
+      }
     }
     return;
   }

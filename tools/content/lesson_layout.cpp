@@ -1,5 +1,7 @@
 #include "tools/content/lesson_layout.h"
 
+#include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "course/abde_277.h"
@@ -138,24 +140,50 @@ constexpr int kFirstAnswerStep = LessonClip::answerStepFrame(1, 1);
 
 std::string asString(std::string_view constant) { return std::string(constant); }
 
+// "♩ = 98      4/4", and for a lesson in more meters each unit counted
+// before the meters it counts: "♩ = 98      4/4   3/4",
+// "♩ = 94      4/4   ♪ = 188      6/8".
+std::string tempoMarks(const LessonSource& lesson) {
+  std::string marks;
+  std::string lastMark;
+  for (const music::Meter& meter : lesson.meters()) {
+    std::string mark = music::tempoMark(meter, lesson.tempoIn(meter));
+    if (mark != lastMark) marks += (marks.empty() ? "" : "   ") + mark;
+    marks += (mark != lastMark ? "      " : "   ") + music::meterText(meter);
+    lastMark = mark;
+  }
+  return marks;
+}
+
+// Every bar of a lesson at the size of its densest one.
+double staffSpace(const LessonSource& lesson) {
+  music::NotationStyle style;
+  style.width = LessonLayout::kBarWidth;
+  style.height = LessonLayout::kBarHeight;
+  return music::sharedStaffSpace(lesson.bars, style);
+}
+
 }  // namespace
 
 std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int width,
-                                   int height, double countSpace) {
-  std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
-                    barText + "] ";
-  if (countSpace > 0) key += "count space " + std::to_string(countSpace) + " ";
-  key += "counts ";
+                                   int height, double staffSpace, double countSpace) {
+  char size[80] = "";
+  if (staffSpace > 0) std::snprintf(size, sizeof size, " staff space %.17g", staffSpace);
+  if (countSpace > 0) std::snprintf(size + std::strlen(size), sizeof size - std::strlen(size), " count space %.17g",
+                                    countSpace);
+  const std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
+                          barText + "]" + size + " counts ";
   // Languages that count the bar alike share one file.
   auto picture = [&](const music::CountSyllables& syllables, const std::string& language) {
     return builder.renderedPicture(
         key + music::countLine(bar, syllables), width, height,
-        [bar, width, height, syllables, countSpace](const std::filesystem::path& png) {
+        [bar, width, height, syllables, staffSpace, countSpace](const std::filesystem::path& png) {
           music::NotationStyle style;
           style.width = width;
           style.height = height;
           style.countSpace = countSpace;
           style.syllables = syllables;
+          style.largestStaffSpace = staffSpace;
           music::drawBar(bar, style, png);
         },
         language);
@@ -172,10 +200,11 @@ std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar,
 }
 
 LessonLayout::Highlight LessonLayout::highlight(MovieBuilder& builder, const music::Bar& bar, int step, int width,
-                                                int height) {
+                                                int height, double staffSpace) {
   music::NotationStyle style;
   style.width = width;
   style.height = height;
+  style.largestStaffSpace = staffSpace;
   const music::PixelBox box = music::highlightBox(bar, style, step);
   std::string picture = builder.renderedPicture(music::highlightKey(bar, style, step), box.width, box.height,
                                                 [bar, style, step](const std::filesystem::path& png) {
@@ -256,8 +285,7 @@ void LessonLayout::startScreen(Timeline& t, const LessonSource& lesson) {
   Words numbers = filledIn(kLessonWords.levelAndLesson, {{"level", lesson.level}, {"lesson", lesson.number}});
   t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), start, start, kCounter, 20, 214);
   t.place("", legend(lesson), start, start, kBody, 20, 252);
-  std::string tempo = music::tempoMark(lesson.bars.front().meter, lesson.tempo) + "      " + lesson.meterText;
-  t.place("", kit_.label(tempo, 440, 34, 20, "#ffffff", true), start, start, kBar, 20, 416);
+  t.place("", kit_.label(tempoMarks(lesson), 440, 34, 20, "#ffffff", true), start, start, kBar, 20, 416);
   t.place(asString(LessonClip::kPlayButton), kit_.iconButton(130, palette::play(), "play"), start, start, kAnswer, 175,
           480);
 }
@@ -276,16 +304,18 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
 
   // One picture of the bar stands over the whole exercise; each answer step
   // marks its span with a band under it.
-  t.place("", notation(b, bar, text, kBarWidth, kBarHeight), wait, lastPlayed, kBar, kBarX, kBarY);
+  const double space = staffSpace(lesson);
+  t.place("", notation(b, bar, text, kBarWidth, kBarHeight, space), wait, lastPlayed, kBar, kBarX, kBarY);
   // The bar belongs to its exercise: it stops when the lesson leaves it.
-  t.sound(wait, barSound(b, bar, text, lesson.tempo, lesson.countInClicks), lastPlayed);
+  const auto i = static_cast<std::size_t>(e - 1);
+  t.sound(wait, barSound(b, bar, text, lesson.barTempos.at(i), lesson.barCountIns.at(i)), lastPlayed);
   t.place("", asString(ABDE_277::kClassName), wait, wait, kListen, 204, 420);
 
   const auto& answers = AnswerClip::kClasses;
   std::string answerClass(answers[static_cast<std::size_t>(e - 1) % answers.size()].className);
   for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
     int step = LessonClip::answerStepFrame(e, s);
-    const Highlight band = highlight(b, bar, s, kBarWidth, kBarHeight);
+    const Highlight band = highlight(b, bar, s, kBarWidth, kBarHeight, space);
     t.place("", band.picture, step, step, kBarHighlight, kBarX + band.x, kBarY + band.y);
     t.place(LessonClip::answerTargetName(e, s), answerClass, step, step, kAnswer, (UiKit::kStageWidth - kPad) / 2, 390);
   }

@@ -33,10 +33,11 @@ class LessonLayout {
   explicit LessonLayout(UiKit& kit) : kit_(kit) {}
   void build(const LessonSource& lesson);
 
-  // The bar's notation and sound, shared with the sample clips.
-  // `countSpace` sizes the counts (0: by the bar's own staff space).
+  // The bar's notation and sound, shared with the sample clips; a lesson
+  // draws all its bars at one staff space (0: the bar's own), and
+  // `countSpace` sizes the counts (0: by the staff space drawn).
   static std::string notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int width,
-                              int height, double countSpace = 0);
+                              int height, double staffSpace = 0, double countSpace = 0);
   // An answer step's highlight band of a bar picture that size: a small
   // picture to stand under the bar's notation, offset by (x, y) from it.
   struct Highlight {
@@ -44,7 +45,8 @@ class LessonLayout {
     int x = 0;
     int y = 0;
   };
-  static Highlight highlight(MovieBuilder& builder, const music::Bar& bar, int step, int width, int height);
+  static Highlight highlight(MovieBuilder& builder, const music::Bar& bar, int step, int width, int height,
+                             double staffSpace = 0);
   static std::string barSound(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int tempo,
                               int countInClicks);
 

@@ -67,12 +67,10 @@ std::string countAt(int units, const Meter& meter, const CountSyllables& syllabl
 std::vector<std::pair<int, std::string>> counts(const Bar& bar, const CountSyllables& syllables) {
   std::set<int> positions;
   for (int p = 0; p < bar.meter.barUnits(); p += bar.meter.beatUnits()) positions.insert(p);
-  std::vector<int> at = starts(bar);
-  for (std::size_t i = 0; i < at.size(); ++i) {
-    // Quarter-note triplets are counted by their beats alone.
-    if (bar.notes[i].tuplet == 0 || bar.notes[i].value >= 8) positions.insert(at[i]);
+  for (int at : starts(bar)) positions.insert(at);
+  if (hasAnswerSteps(bar)) {
+    for (int moment : countedMoments(bar)) positions.insert(moment);
   }
-  for (int moment : countedMoments(bar)) positions.insert(moment);
   std::vector<std::pair<int, std::string>> said;
   for (int p : positions) {
     std::string text = countAt(p, bar.meter, syllables);
@@ -184,6 +182,7 @@ BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
   for (double width : ink) minimumSpaces += width + kMinimumNoteGap;
   double ss =
       std::min(fullStaffSpace(style.width, style.height), style.width / (minimumSpaces + spacesAroundTime(bar, style)));
+  if (style.largestStaffSpace > 0) ss = std::min(ss, style.largestStaffSpace);
 
   BarLayout layout;
   layout.staffSpace = ss;
@@ -215,8 +214,7 @@ BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
   layout.timeStarts.push_back(bar.meter.barUnits());
   layout.timeLefts.push_back(layout.timeRight);
 
-  bool stepped = countedMoments(bar).size() == kAnswerSteps;
-  for (const Span& span : stepped ? answerStepSpans(bar) : std::vector<Span>{}) {
+  for (const Span& span : hasAnswerSteps(bar) ? answerStepSpans(bar) : std::vector<Span>{}) {
     layout.stepLeft.push_back(layout.xAt(span.start) + 0.15 * ss);
     bool last = span.end == bar.meter.barUnits();
     layout.stepRight.push_back(last ? layout.barRight - 0.3 * ss : layout.xAt(span.end) - 0.15 * ss);
@@ -224,6 +222,13 @@ BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
   layout.bandTop = layout.staffY - kRoomAbove * ss;
   layout.bandBottom = layout.staffY + kRoomBelow * ss;
   return layout;
+}
+
+double sharedStaffSpace(const std::vector<Bar>& bars, NotationStyle style) {
+  style.largestStaffSpace = 0;
+  double shared = style.height / 12.5;
+  for (const Bar& bar : bars) shared = std::min(shared, layoutBar(bar, style).staffSpace);
+  return shared;
 }
 
 double BarLayout::xAt(int units) const {

@@ -30,6 +30,7 @@ struct NotationStyle {
   // small keeps counts as large as a full-size bar's.
   double countSpace = 0;
   CountSyllables syllables;
+  double largestStaffSpace = 0;  // pixels; 0 leaves the staff space to the bar alone
 };
 
 // The staff space of a bar drawn in `width` x `height` with room to spare.
@@ -71,6 +72,10 @@ struct BarLayout {
   std::vector<double> timeLefts;  // and their x
 };
 BarLayout layoutBar(const Bar& bar, const NotationStyle& style);
+
+// The staff space that all of `bars` can share in `style`: the one its
+// densest bar is drawn with, so that a lesson's bars keep one size.
+double sharedStaffSpace(const std::vector<Bar>& bars, NotationStyle style);
 
 // The tempo mark of a lesson: the counted unit, "= ", the tempo. Simple
 // meters count quarters ("♩ = 80"); compound meters count eighths, which

@@ -187,6 +187,8 @@ std::vector<int> starts(const Bar& bar) {
   return result;
 }
 
+std::string meterText(const Meter& m) { return std::to_string(m.beats) + "/" + std::to_string(m.beatUnit); }
+
 std::vector<int> onsets(const Bar& bar) {
   std::vector<int> result;
   std::vector<int> at = starts(bar);
@@ -201,55 +203,66 @@ std::vector<int> onsets(const Bar& bar) {
 
 namespace {
 
-std::string meterText(const Meter& m) { return std::to_string(m.beats) + "/" + std::to_string(m.beatUnit); }
-
-// Off-beat positions where the bar divides, the eighth "&" first, then
-// finer counts, each level earliest first.
-std::vector<int> offBeatStarts(const Bar& bar) {
-  int beat = bar.meter.beatUnits();
-  std::vector<int> halves;
-  std::vector<int> finer;
-  for (int at : starts(bar)) {
-    if (at % beat == 0) continue;
-    (at % beat * 2 == beat ? halves : finer).push_back(at);
-  }
-  halves.insert(halves.end(), finer.begin(), finer.end());
-  return halves;
-}
-
 bool plainQuarter(const Note& note) { return note.value == 4 && note.dots == 0 && note.tuplet == 0; }
+
+// Where a step marks an off-beat that falls inside a triplet, such as the
+// "&" of a beat of triplet eighths, no musician counts it there; the beats
+// go on through a triplet and are always counted.
+std::string uncountedStep(const Bar& bar, const std::vector<Span>& spans) {
+  std::vector<int> at = starts(bar);
+  for (std::size_t i = 0; i < bar.notes.size(); ++i) {
+    if (!bar.notes[i].tupletStart) continue;
+    std::size_t last = i;
+    while (last + 1 < bar.notes.size() && bar.notes[last + 1].tuplet != 0 && !bar.notes[last + 1].tupletStart) ++last;
+    int from = at[i];
+    int to = at[last] + bar.notes[last].units();
+    for (std::size_t s = 0; s < spans.size(); ++s) {
+      bool offBeat = spans[s].start % bar.meter.beatUnits() != 0;
+      if (offBeat && spans[s].start > from && spans[s].start < to) {
+        return "answer step " + std::to_string(s + 1) + " of a " + meterText(bar.meter) +
+               " bar marks a count that falls inside a triplet";
+      }
+    }
+  }
+  return "";
+}
 
 }  // namespace
 
-std::vector<int> countedMoments(const Bar& bar) {
+std::vector<Span> answerStepSpans(const Bar& bar) {
   const int e = kWhole / 8;
+  const int q = kWhole / 4;
   const Meter& m = bar.meter;
-  if (m == Meter{6, 8}) return {0, e, 3 * e, 4 * e};
-  if (m != Meter{4, 4} && m != Meter{3, 4} && m != Meter{2, 4}) {
+  std::vector<Span> spans;
+  if (m == Meter{4, 4}) {
+    spans = {{0, q}, {q, 2 * q}, {2 * q, 3 * q}, {3 * q, 4 * q}};
+  } else if (m == Meter{3, 4}) {
+    spans = {{0, e}, {e, q}, {q, 2 * q}, {2 * q, 3 * q}};
+  } else if (m == Meter{2, 4}) {
+    spans = {{0, e}, {e, q}, {q, q + e}, {q + e, 2 * q}};
+  } else if (m == Meter{6, 8}) {
+    spans = {{0, e}, {e, 2 * e}, {3 * e, 4 * e}, {4 * e, 5 * e}};
+  } else {
     throw RhythmError("no answer steps for meter " + meterText(m));
   }
+  std::string problem = uncountedStep(bar, spans);
+  if (!problem.empty()) throw RhythmError(problem);
+  return spans;
+}
+
+std::vector<int> countedMoments(const Bar& bar) {
   std::vector<int> moments;
-  for (int at = 0; at < m.barUnits(); at += m.beatUnits()) moments.push_back(at);
-  for (int at : offBeatStarts(bar)) {
-    if (moments.size() == kAnswerSteps) break;
-    moments.push_back(at);
-  }
-  std::sort(moments.begin(), moments.end());
+  for (const Span& span : answerStepSpans(bar)) moments.push_back(span.start);
   return moments;
 }
 
-std::vector<Span> answerStepSpans(const Bar& bar) {
-  std::vector<int> moments = countedMoments(bar);
-  if (moments.size() < kAnswerSteps) {
-    throw RhythmError("a " + meterText(bar.meter) + " bar needs a note or rest starting off the beat for its " +
-                      std::to_string(kAnswerSteps) + " answer steps to mark counted moments; it has only " +
-                      std::to_string(moments.size()));
+bool hasAnswerSteps(const Bar& bar) {
+  try {
+    answerStepSpans(bar);
+    return true;
+  } catch (const RhythmError&) {
+    return false;
   }
-  std::vector<Span> spans;
-  for (std::size_t i = 0; i < moments.size(); ++i) {
-    spans.push_back({moments[i], i + 1 < moments.size() ? moments[i + 1] : bar.meter.barUnits()});
-  }
-  return spans;
 }
 
 std::string restSpellingProblem(const Bar& bar) {
@@ -268,6 +281,17 @@ std::string restSpellingProblem(const Bar& bar) {
         plainQuarter(note) && i + 1 < bar.notes.size() && bar.notes[i + 1].rest && plainQuarter(bar.notes[i + 1]);
     if (twoQuarterRests && at[i] % half == 0) {
       return std::string("beats ") + (at[i] == 0 ? "1-2" : "3-4") + " are empty: one half rest, not two quarter rests";
+    }
+  }
+  return "";
+}
+
+std::string tieProblem(const Bar& bar) {
+  const int beat = bar.meter.beamGroupUnits();
+  std::vector<int> at = starts(bar);
+  for (std::size_t i = 0; i + 1 < bar.notes.size(); ++i) {
+    if (bar.notes[i].tieToNext && at[i + 1] % beat != 0) {
+      return "a tie inside beat " + std::to_string(at[i + 1] / beat + 1) + "; a tie joins notes across a beat";
     }
   }
   return "";

@@ -45,6 +45,9 @@ class RhythmError : public std::runtime_error {
 // Parses a meter "4/4", "3/4", "2/4" or "6/8".
 Meter parseMeter(std::string_view text);
 
+// "4/4", "6/8": the meter as it is written.
+std::string meterText(const Meter& meter);
+
 // Parses one bar. Tokens are separated by blanks:
 //   w h q e s      whole, half, quarter, eighth, sixteenth note
 //   a trailing '.' dots it, a trailing 'r' makes it a rest ("qr", "q.r"),
@@ -67,17 +70,15 @@ std::vector<int> onsets(const Bar& bar);
 // Start of every note and rest, in kWhole units from the bar's start.
 std::vector<int> starts(const Bar& bar);
 
-// The four counts a lesson's answer steps mark, as [start, end) in kWhole
-// units: four spans that tile the bar, each starting on a moment a musician
-// counts in that bar.
+// The four moments a lesson's answer steps mark, as [start, end) in kWhole
+// units, one rule per meter whatever the bar holds: a whole beat, or a
+// single count where the meter has fewer than four beats.
 //   4/4  the four beats                          1 | 2 | 3 | 4
-//   6/8  the counted eighths 1, 2, 4 and 5       1 | 2 3 | 4 | 5 6
-//   2/4, 3/4  every beat, then the off-beats where a note or rest of the
-//        bar starts, "&" before "e" and "a", earliest first, until there
-//        are four                                3/4 "q e e q": 1 | 2 | & | 3
-// Throws RhythmError for a 2/4 or 3/4 bar with fewer than four such moments
-// ("q q q", "h q"): its fourth step would mark a moment where nothing is
-// counted.
+//   3/4  count 1, its "&", beats 2 and 3         1 | & | 2 | 3
+//   2/4  each beat and its "&"                   1 | & | 2 | &
+//   6/8  the first two eighths of each beat      1 | 2 | 4 | 5
+// Throws RhythmError where the rhythm leaves a marked "&" uncounted: inside
+// a triplet (3/4 "3[e e e] q q"; 2/4 "q 3[e e e]").
 constexpr std::size_t kAnswerSteps = 4;
 struct Span {
   int start = 0;
@@ -85,8 +86,10 @@ struct Span {
   bool operator==(const Span&) const = default;
 };
 std::vector<Span> answerStepSpans(const Bar& bar);
-// The starts of those spans; fewer than four where answerStepSpans throws.
+// The starts of those spans; throws as answerStepSpans does.
 std::vector<int> countedMoments(const Bar& bar);
+// Whether answerStepSpans gives the bar its four steps.
+bool hasAnswerSteps(const Bar& bar);
 
 // Whether the bar's rests are spelled as standard notation spells them; the
 // first rule a 4/4 bar breaks, or "" when it keeps them all:
@@ -94,5 +97,10 @@ std::vector<int> countedMoments(const Bar& bar);
 //   beats 1-2 or 3-4 left empty take one half rest, not two quarter rests;
 //   no rest crosses the middle of the bar (beat 3).
 std::string restSpellingProblem(const Bar& bar);
+
+// The first tie that lands inside a beat (a dotted quarter in 6/8) instead
+// of across one, or "" when every tie leads onto a beat: 4/4 "e e~ e e h"
+// keeps the rule, "q e~ e h" (a quarter written the long way) breaks it.
+std::string tieProblem(const Bar& bar);
 
 }  // namespace rs::music

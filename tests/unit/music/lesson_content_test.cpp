@@ -38,6 +38,19 @@ std::vector<Lesson> allLessons() {
   return lessons;
 }
 
+// A bar may stand in a meter of its own: "3/4: q h".
+std::string notesOf(const nlohmann::json& bar) {
+  std::string text = bar.get<std::string>();
+  auto colon = text.find(':');
+  return colon == std::string::npos ? text : text.substr(text.find_first_not_of(' ', colon + 1));
+}
+
+Meter meterOf(const nlohmann::json& bar, const Meter& lessonMeter) {
+  std::string text = bar.get<std::string>();
+  auto colon = text.find(':');
+  return colon == std::string::npos ? lessonMeter : parseMeter(text.substr(0, colon));
+}
+
 bool containsTokens(const std::string& bar, const std::string& group) {
   std::string padded = " " + bar + " ";
   for (std::size_t at = padded.find(group); at != std::string::npos; at = padded.find(group, at + 1)) {
@@ -70,7 +83,7 @@ TEST(LessonContent, EveryLessonHasTwentyFiveBarsThatFillItsMeter) {
     ASSERT_EQ(d["bars"].size(), 25u);
     for (const auto& bar : d["bars"]) {
       ASSERT_TRUE(bar.is_string());
-      EXPECT_NO_THROW(parseBar(bar.get<std::string>(), meter)) << bar;
+      EXPECT_NO_THROW(parseBar(notesOf(bar), meterOf(bar, meter))) << bar;
     }
     ASSERT_TRUE(d.contains("values") && d["values"].is_array() && !d["values"].empty());
     for (const auto& value : d["values"]) {

@@ -196,6 +196,18 @@ TEST(DrawBar, EveryNoteKeepsItsRoomAndNoFlagReachesTheNextHead) {
   EXPECT_EQ(layoutBar(parseBar("h q e e", parseMeter("4/4")), style).staffSpace, usual);
 }
 
+// A lesson's bars share the staff space of its densest one.
+TEST(LayoutBar, BarsThatShareAStaffSpaceAreAllDrawnAtTheDensestOnesSize) {
+  NotationStyle style;
+  const std::vector<Bar> bars = {parseBar("q q q q", parseMeter("4/4")),
+                                 parseBar("s s s s s s s s s s s s s s s s", parseMeter("4/4"))};
+  const double dense = layoutBar(bars[1], style).staffSpace;
+  ASSERT_LT(dense, layoutBar(bars[0], style).staffSpace);
+  EXPECT_EQ(sharedStaffSpace(bars, style), dense);
+  style.largestStaffSpace = sharedStaffSpace(bars, style);
+  for (const Bar& bar : bars) EXPECT_EQ(layoutBar(bar, style).staffSpace, dense);
+}
+
 TEST(TempoMark, MarksTheCountedUnit) {
   EXPECT_EQ(tempoMark(parseMeter("4/4"), 80), "\xe2\x99\xa9 = 80");
   EXPECT_EQ(tempoMark(parseMeter("3/4"), 96), "\xe2\x99\xa9 = 96");
@@ -220,6 +232,11 @@ TEST(CountLine, SaysTheBeatsAndTheSyllablesOfTheLanguageGiven) {
       {"3[e e e] q h", "4/4", english, "1 & a 2 3 4"},
       {"3[e e e] q h", "4/4", french, "1 · · 2 3 4"},
       {"s s e e e e e", "6/8", french, "1 et 2 3 4 5 6"},
+      // quarter-note triplets as triplet eighths count them
+      {"3[q q q] h", "4/4", english, "1 a 2 & 3 4"},
+      // the answer steps' "&" is counted where nothing starts on it
+      {"q q q", "3/4", english, "1 & 2 3"},
+      {"q q", "2/4", spanish, "1 y 2 y"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(countLine(parseBar(c.bar, parseMeter(c.meter)), c.syllables), c.said) << c.bar;

@@ -69,30 +69,48 @@ TEST(Meter, KnownMetersParseAndOthersAreRefused) {
   for (const char* bad : {"5/4", "4/", "44", ""}) EXPECT_THROW(parseMeter(bad), RhythmError) << bad;
 }
 
-TEST(AnswerSteps, FourSpansTileTheBarFromCountedMoments) {
+TEST(AnswerSteps, OneRulePerMeterWhateverTheBarHolds) {
   struct Case {
     const char* meter;
     const char* bar;
-    std::vector<Span> spans;
+    std::vector<Span> spans;  // empty where the rhythm leaves a marked count uncounted
   };
-  for (const Case& c : {Case{"4/4", "w", {{0, 48}, {48, 96}, {96, 144}, {144, 192}}},
-                        Case{"6/8", "q. q.", {{0, 24}, {24, 72}, {72, 96}, {96, 144}}},
-                        Case{"3/4", "q e e q", {{0, 48}, {48, 72}, {72, 96}, {96, 144}}},
-                        Case{"3/4", "q. e q", {{0, 48}, {48, 72}, {72, 96}, {96, 144}}},
-                        // the earliest "&" before any sixteenth
-                        Case{"3/4", "s s s s q e e", {{0, 24}, {24, 48}, {48, 96}, {96, 144}}},
-                        Case{"2/4", "e e e e", {{0, 24}, {24, 48}, {48, 72}, {72, 96}}},
-                        Case{"2/4", "s s s s q", {{0, 12}, {12, 24}, {24, 48}, {48, 96}}},
-                        Case{"2/4", "er e q", {{0, 24}, {24, 48}, {48, 96}}}}) {
-    if (c.spans.size() < 4) {
-      EXPECT_THROW(answerStepSpans(parseBar(c.bar, parseMeter(c.meter))), RhythmError) << c.bar;
+  const std::vector<Span> fourFour = {{0, 48}, {48, 96}, {96, 144}, {144, 192}};
+  const std::vector<Span> threeFour = {{0, 24}, {24, 48}, {48, 96}, {96, 144}};
+  const std::vector<Span> twoFour = {{0, 24}, {24, 48}, {48, 72}, {72, 96}};
+  const std::vector<Span> sixEight = {{0, 24}, {24, 48}, {72, 96}, {96, 120}};
+  for (const Case& c : {Case{"4/4", "w", fourFour}, Case{"4/4", "3[q q q] h", fourFour},
+                        Case{"3/4", "q q q", threeFour}, Case{"3/4", "q. e q", threeFour},
+                        Case{"3/4", "e. s q e. s", threeFour}, Case{"2/4", "q q", twoFour},
+                        Case{"2/4", "s s s s q", twoFour}, Case{"6/8", "q. q.", sixEight},
+                        Case{"6/8", "e e e q e", sixEight}, Case{"3/4", "3[e e e] q q", {}},
+                        Case{"2/4", "q 3[e e e]", {}}}) {
+    const Bar bar = parseBar(c.bar, parseMeter(c.meter));
+    if (c.spans.empty()) {
+      EXPECT_THROW(answerStepSpans(bar), RhythmError) << c.meter << " " << c.bar;
+      EXPECT_FALSE(hasAnswerSteps(bar)) << c.bar;
     } else {
-      EXPECT_EQ(answerStepSpans(parseBar(c.bar, parseMeter(c.meter))), c.spans) << c.meter << " " << c.bar;
+      EXPECT_EQ(answerStepSpans(bar), c.spans) << c.meter << " " << c.bar;
     }
   }
-  // Nothing starts off the beat: a fourth step would mark an empty "&".
-  for (const char* bar : {"q q q", "h q", "h."}) {
-    EXPECT_THROW(answerStepSpans(parseBar(bar, parseMeter("3/4"))), RhythmError) << bar;
+}
+
+TEST(Ties, ATieMustCrossABeat) {
+  struct Case {
+    const char* meter;
+    const char* bar;
+    const char* problem;  // part of the rule's text, "" when the bar keeps it
+  };
+  for (const Case& c : {Case{"4/4", "e e~ e e h", ""}, Case{"4/4", "h~ q q", ""}, Case{"3/4", "q q~ e e", ""},
+                        Case{"6/8", "q. q.", ""}, Case{"4/4", "q e~ e h", "a tie inside beat 2"},
+                        Case{"4/4", "s s~ s s h.", "a tie inside beat 1"},
+                        Case{"6/8", "e~ e e q.", "a tie inside beat 1"}}) {
+    std::string problem = tieProblem(parseBar(c.bar, parseMeter(c.meter)));
+    if (std::string(c.problem).empty()) {
+      EXPECT_EQ(problem, "") << c.bar;
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.bar << ": " << problem;
+    }
   }
 }
 

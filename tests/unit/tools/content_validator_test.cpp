@@ -408,6 +408,33 @@ const std::string kNoTempo =
     R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "bars": )" +
     bars("q q q q") + "}";
 
+const std::string kUnknownBarMeter =
+    R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q"], "meter": "4/4", "tempo": 90, "bars": )" +
+    bars("5/4: q q q q q") + "}";
+
+// A bar in a meter of its own keeps the lesson's eighth and takes that
+// meter's count-in.
+TEST(LessonSources, ABarInAMeterOfItsOwnKeepsTheLessonsEighth) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "rs_mixed_meters.json";
+  std::string text = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q", "q."],)"
+                     R"( "meter": "4/4", "tempo": 90, "bars": ["6/8: q. q.", "3/4: q q q", )";
+  for (int i = 0; i < 23; ++i) text += std::string(i == 0 ? "" : ", ") + "\"q q q q\"";
+  {
+    std::ofstream out(file);
+    out << text << "]}";
+  }
+  LessonSource lesson = LessonSource::load("mc_rit_10_3", 3, 10, file);
+  EXPECT_EQ(lesson.barTexts[0], "q. q.");
+  EXPECT_EQ(lesson.bars[0].meter, music::parseMeter("6/8"));
+  EXPECT_EQ(lesson.barTempos[0], 180);
+  EXPECT_EQ(lesson.barTempos[1], 90);
+  EXPECT_EQ(lesson.barCountIns[0], 6);
+  EXPECT_EQ(lesson.barCountIns[1], 3);
+  EXPECT_EQ(lesson.barCountIns[2], lesson.countInClicks);
+  EXPECT_EQ(lesson.meters().size(), 3u);
+  std::filesystem::remove(file);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Content, BrokenLessonSources,
     ::testing::Values(BrokenSource{"a bar that does not fill its meter", kShortBar.c_str(), "bar 1 \"q q q\""},
@@ -416,6 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenSource{"a tempo too slow for the listening wait", kTooSlow.c_str(),
                                    "the slowest tempo that fits is 80"},
                       BrokenSource{"a title missing a language", kNoItalian.c_str(), "'title' has no 'ital' title"},
+                      BrokenSource{"a bar in an unknown meter", kUnknownBarMeter.c_str(), "bar 1 \"5/4: q q q q q\""},
                       BrokenSource{"not JSON", "{", "not a JSON object"}));
 
 }  // namespace
