@@ -36,8 +36,8 @@ WrappedText::Extent WrappedText::measure(TTF_Font* font, const std::string& text
   SDL_FreeSurface(surface);
   // Every line after the first adds one line skip to the font's height.
   const int skip = std::max(1, TTF_FontLineSkip(font));
-  extent.lines = 1 + static_cast<int>(std::lround(std::max(0, extent.height - TTF_FontHeight(font)) /
-                                                  static_cast<double>(skip)));
+  extent.lines =
+      1 + static_cast<int>(std::lround(std::max(0, extent.height - TTF_FontHeight(font)) / static_cast<double>(skip)));
   return extent;
 }
 

@@ -201,6 +201,8 @@ void CourseLayout::buildPicker(int level, const std::vector<LessonSource>& lesso
   constexpr int kFrames = LessonPicker::kLessonOpenFrame;
   constexpr int list = LessonPicker::kLessonListFrame;
   Timeline t(kFrames);
+  // A title's box holds two lines, so the validator refuses a third.
+  const double twoLines = measure_.measure("1\n2", kTitleSize, true, kTitleWidth).height;
   for (int n = 1; n <= kLessonsPerLevel; ++n) {
     const LessonSource& lesson = lessons[static_cast<std::size_t>(n - 1)];
     int column = (n - 1) % 2, row = (n - 1) / 2;
@@ -210,7 +212,8 @@ void CourseLayout::buildPicker(int level, const std::vector<LessonSource>& lesso
           {{"type", "text"}, {"text", std::to_string(n)}, {"size", 15}, {"bold", true}, {"color", palette::ink()}}}}};
     json parts = {{{"symbol", kit_.face(220, 54, palette::level(level))}},
                   {{"symbol", kit_.builder().art(number, 34, 34)}, {"x", 10}, {"y", 9}},
-                  {{"symbol", kit_.label(titleLines(lesson.titles, measure_), kTitleWidth, 50, kTitleSize, "#ffffff", true, "left")},
+                  {{"symbol", kit_.label(titleLines(lesson.titles, measure_), kTitleWidth, twoLines, kTitleSize,
+                                         "#ffffff", true, "left")},
                    {"x", 50},
                    {"y", kTitleTop}}};
     t.place(LessonPicker::lessonButtonName(n), kit_.builder().button(parts), list, list, n, 16 + column * 228,

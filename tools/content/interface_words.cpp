@@ -16,15 +16,14 @@ const std::array<std::pair<std::string_view, WordList>, 5> kWords{{
     {"esp",
      {"volver", "siguiente", "anterior", "pulsa", "toca", "escucha", "nivel", "lección", "puntos", "más", "ejemplo"}},
     {"ing",
-     {"play", "back", "next", "previous", "press", "tap", "listen", "level", "lesson", "points", "more", "close", "skip",
-      "start", "pad"}},
+     {"play", "back", "next", "previous", "press", "tap", "listen", "level", "lesson", "points", "more", "close",
+      "skip", "start", "pad"}},
     {"ital",
      {"indietro", "successiva", "precedente", "premi", "tocca", "ascolta", "livello", "lezione", "punti", "altro",
       "prova"}},
     {"fran",
      {"retour", "suivant", "précédent", "appuie", "frappe", "écoute", "niveau", "leçon", "points", "plus", "essaie"}},
-    {"port",
-     {"voltar", "seguinte", "anterior", "carrega", "toca", "ouve", "nível", "lição", "pontos", "experimenta"}},
+    {"port", {"voltar", "seguinte", "anterior", "carrega", "toca", "ouve", "nível", "lição", "pontos", "experimenta"}},
 }};
 
 const WordList* listOf(std::string_view language) {

@@ -85,12 +85,12 @@ const LessonWords kLessonWords{
     {{"esp", "¡Lección superada!"},
      {"ing", "Lesson passed!"},
      {"ital", "Lezione superata!"},
-     {"fran", "Leçon réussie !"},
+     {"fran", "Leçon réussie\xc2\xa0!"},
      {"port", "Passaste a lição!"}},
     {{"esp", "¡Muy bien! Más de {mark} puntos."},
      {"ing", "Well done! More than {mark} points."},
      {"ital", "Bravo! Più di {mark} punti."},
-     {"fran", "Bravo ! Plus de {mark} points."},
+     {"fran", "Bravo\xc2\xa0! Plus de {mark} points."},
      {"port", "Muito bem! Mais de {mark} pontos."}},
     {{"esp",
       "Para elegir otra lección, pulsa \xe2\x9c\x95 arriba a la derecha.\n\nPara repetir esta, pulsa "
@@ -169,8 +169,8 @@ std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar,
                                    int height, double staffSpace, double countSpace) {
   char size[80] = "";
   if (staffSpace > 0) std::snprintf(size, sizeof size, " staff space %.17g", staffSpace);
-  if (countSpace > 0) std::snprintf(size + std::strlen(size), sizeof size - std::strlen(size), " count space %.17g",
-                                    countSpace);
+  if (countSpace > 0)
+    std::snprintf(size + std::strlen(size), sizeof size - std::strlen(size), " count space %.17g", countSpace);
   const std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
                           barText + "]" + size + " counts ";
   // Languages that count the bar alike share one file.
@@ -332,12 +332,12 @@ void LessonLayout::endScreens(Timeline& t) {
           kScoreLabel, 122, 122);
   t.place("", kit_.panel(440, 360, "#00000055", 24), kEndFrame, kPassFrame, kBody, 20, 170);
 
-  t.place("", kit_.label(kLessonWords.notPassed, 400, 40, 26, "#ffffff", true), kEndFrame, kPassFrame - 1, kBodyText, 40,
-          200);
+  t.place("", kit_.label(kLessonWords.notPassed, 400, 40, 26, "#ffffff", true), kEndFrame, kPassFrame - 1, kBodyText,
+          40, 200);
   t.place("", kit_.label(withPassMark(kLessonWords.passMark), 400, 60, 16, "#ffd54a", true), kEndFrame, kPassFrame - 1,
           kBar, 40, 262);
-  t.place("", kit_.label(kLessonWords.tryAgain, 380, 150, 14, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter, 50,
-          340);
+  t.place("", kit_.label(kLessonWords.tryAgain, 380, 150, 14, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter,
+          50, 340);
 
   json trophy{
       {"layers",
@@ -351,7 +351,8 @@ void LessonLayout::endScreens(Timeline& t) {
         {{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 326}, {"y", 40}, {"w", 44}, {"h", 44}},
         {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 310}, {"y", 0}, {"w", 30}, {"h", 30}}}}};
   t.place("", b.art(stars, 370, 90), kPassFrame, kPassFrame, kBarPanel, 55, 200);
-  t.place("", kit_.label(kLessonWords.passed, 400, 40, 26, "#ffffff", true), kPassFrame, kPassFrame, kBodyText, 40, 330);
+  t.place("", kit_.label(kLessonWords.passed, 400, 40, 26, "#ffffff", true), kPassFrame, kPassFrame, kBodyText, 40,
+          330);
   t.place("", kit_.label(withPassMark(kLessonWords.wellDone), 400, 30, 16, "#ffd54a", true), kPassFrame, kPassFrame,
           kCounter, 40, 374);
   t.place("", kit_.label(kLessonWords.goOn, 380, 106, 14, "#ffffffe0", false), kPassFrame, kPassFrame, kListen, 50,

@@ -56,7 +56,8 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
   constexpr int kBandDepth = 2, kBarDepth = 3, kOverDepth = 4, kBarX = 84, kBarY = 20;
   // Its counts as large as an exercise's.
   const double countSpace = music::fullStaffSpace(LessonLayout::kBarWidth, LessonLayout::kBarHeight);
-  t.place("", LessonLayout::notation(b, bar, barText, kBarW, kBarH, 0, countSpace), 1, kFrames, kBarDepth, kBarX, kBarY);
+  t.place("", LessonLayout::notation(b, bar, barText, kBarW, kBarH, 0, countSpace), 1, kFrames, kBarDepth, kBarX,
+          kBarY);
   // Pressing play again restarts the bar alone.
   t.sound(kListening, LessonLayout::barSound(b, bar, barText, tempo, countIn), kFrames);
   t.place("", std::string(ABDE_277::kClassName), kListening, kListening, kOverDepth, 354, 44);

@@ -72,8 +72,8 @@ void TextFitCheck::checkClip(const Symbol& clip, const std::string& shown, const
 
 // The screen a clip's frame draws, bottom first, with its placed clips on
 // their first frame; `inner` collects those clips.
-void TextFitCheck::compose(const Symbol& clip, int frame, double x, double y, const std::string& shown,
-                           Screen& screen, std::vector<const Symbol*>& inner) {
+void TextFitCheck::compose(const Symbol& clip, int frame, double x, double y, const std::string& shown, Screen& screen,
+                           std::vector<const Symbol*>& inner) {
   for (const Placement& p : clip.placements) {
     if (p.covers(frame)) add(p, x, y, shown, screen, inner);
   }
@@ -116,8 +116,8 @@ void TextFitCheck::checkScreen(const std::string& owner, int frame, const std::s
   for (std::size_t i = 0; i < screen.size(); ++i) {
     const Drawn& d = screen[i];
     if (d.symbol->kind != SymbolKind::Text || d.ink.w <= 0) continue;
-    std::string where = owner + ", frame " + std::to_string(frame) + ": on the '" + road + "' road, text '" +
-                        d.placed + "' (\"" + excerpt(d.symbol->text) + "\", '" +
+    std::string where = owner + ", frame " + std::to_string(frame) + ": on the '" + road + "' road, text '" + d.placed +
+                        "' (\"" + excerpt(d.symbol->text) + "\", '" +
                         (d.language.empty() ? std::string("no language") : d.language) + "')";
     checkText(where, screen, i);
   }
@@ -135,8 +135,8 @@ void TextFitCheck::checkText(const std::string& where, const Screen& screen, std
     const Box& under = screen[i].box;
     if (screen[i].symbol->kind != SymbolKind::Picture) continue;
     if (ink.x < under.x || ink.x > under.right() || ink.y < under.y || ink.y > under.bottom()) continue;
-    if (ink.right() > under.right() + kSlack || ink.bottom() > under.bottom() + kSlack ||
-        ink.x + kSlack < under.x || ink.y + kSlack < under.y) {
+    if (ink.right() > under.right() + kSlack || ink.bottom() > under.bottom() + kSlack || ink.x + kSlack < under.x ||
+        ink.y + kSlack < under.y) {
       std::ostringstream out;
       out << where << " leaves the picture '" << screen[i].placed << "' it stands on: drawn from (" << ink.x << ", "
           << ink.y << ") to (" << ink.right() << ", " << ink.bottom() << "), the picture ends at (" << under.right()

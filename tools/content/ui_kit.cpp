@@ -88,8 +88,7 @@ std::string UiKit::labelButton(int width, int height, const Gradient& colors, co
   return builder_.button(parts);
 }
 
-std::string UiKit::iconButton(int size, const Gradient& colors, const std::string& icon,
-                              const std::string& iconColor) {
+std::string UiKit::iconButton(int size, const Gradient& colors, const std::string& icon, const std::string& iconColor) {
   return builder_.button(json{{{"symbol", roundFace(size, colors, icon, iconColor)}}});
 }
 

@@ -28,8 +28,8 @@ constexpr double kRoomAbove = 5.6;
 constexpr double kRoomBelow = 4.3;
 constexpr double kCountsBaseline = 3.6;
 constexpr double kCountsHeight = 1.0;  // a digit's height, near enough
-constexpr double kHeadPad = 0.5;   // from a slot's start to its note's head
-constexpr double kTailRoom = 1.0;  // between the bar's end in time and the barline
+constexpr double kHeadPad = 0.5;       // from a slot's start to its note's head
+constexpr double kTailRoom = 1.0;      // between the bar's end in time and the barline
 
 using Painter = std::function<void(cairo_t*)>;
 

@@ -306,7 +306,8 @@ TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
            if (p["symbol"] == "CLIPMASCOSASESPcopy_5" && p["first"] == 7) p["language"] = "fran";
          }
        },
-       {"clip CLIPMASCOSASESPcopy_5, frame 2: on the 'ital' road, text '", "(\"Autour de Rhythm Steps\") shows 'fran'"}},
+       {"clip CLIPMASCOSASESPcopy_5, frame 2: on the 'ital' road, text '",
+        "(\"Autour de Rhythm Steps\") shows 'fran'"}},
       {"an eighths bar without its French counts",
        [&](json& course) { course["symbols"][barPicture(course)]["variants"].erase("fran"); },
        {"clip mc_rit_4_2, frame 5: on the 'fran' road, picture 'var.", "' shows 'esp'; it has no 'fran' variant"}},
@@ -344,6 +345,14 @@ TEST(BuiltContent, TextsThatLeaveTheirPlaceAreRefused) {
        },
        {"clip mc_rit_1, frame 255: on the 'ing' road, text '",
         "(\"Your points in this lesson so far\", 'ing') runs out of its 190 x 30 box: the window draws it"}},
+      {"a picker title that wraps to a third line",
+       [&](json& course) {
+         for (auto& [name, symbol] : course["symbols"].items()) {
+           if (symbol.value("text", "") == "Eighth rests on and off the beat" && symbol["width"] == 166)
+             symbol["text"] = "Eighth rests on and off the beat, one after the other";
+         }
+       },
+       {"clip ESP2_51, frame 1: on the 'ing' road, text '", "runs out of its 166 x"}},
       {"the pass screen's last lines moved below its panel",
        [&](json& course) { placementAt(course["symbols"]["mc_rit_2_4"], 21, 270)["y"] = 480; },
        {"clip mc_rit_2_4, frame 270: on the 'fran' road, text '", "'fran') leaves the picture '",
@@ -416,8 +425,9 @@ const std::string kUnknownBarMeter =
 // meter's count-in.
 TEST(LessonSources, ABarInAMeterOfItsOwnKeepsTheLessonsEighth) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "rs_mixed_meters.json";
-  std::string text = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q", "q."],)"
-                     R"( "meter": "4/4", "tempo": 90, "bars": ["6/8: q. q.", "3/4: q q q", )";
+  std::string text =
+      R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q", "q."],)"
+      R"( "meter": "4/4", "tempo": 90, "bars": ["6/8: q. q.", "3/4: q q q", )";
   for (int i = 0; i < 23; ++i) text += std::string(i == 0 ? "" : ", ") + "\"q q q q\"";
   {
     std::ofstream out(file);

@@ -28,8 +28,13 @@ TEST(InterfaceWords, AWordOfAnotherLanguagesControlsIsFoundWhereTheRoadHasItsOwn
       {"Rhythm Steps", "ital", ""},
       // Accented letters belong to their word; signs part words.
       {"Próxima lição", "port", ""},
-      {"Lección\xc2\xb7" "back", "esp", "back"},
-      {"\xc2\xab" "next" "\xc2\xbb", "ital", "next"},
+      {"Lección\xc2\xb7"
+       "back",
+       "esp", "back"},
+      {"\xc2\xab"
+       "next"
+       "\xc2\xbb",
+       "ital", "next"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(InterfaceWords::foreignWord(c.text, c.road), c.foreign) << c.text << " on " << c.road;
