@@ -33,11 +33,12 @@ enum Depth : int {
 };
 
 // A lesson's title in its 54 px button takes one line or two, as the
-// window wraps it in 166 px of 11 px bold. One button serves every
-// language, so every title starts at one top, and a title of one line
-// begins with an empty line, which brings it to the button's middle.
+// window wraps it in 154 px of 11 px bold, clear of the button's round
+// end. One button serves every language, so every title starts at one
+// top, and a title of one line begins with an empty line, which brings it
+// to the button's middle.
 constexpr int kTitleTop = 8;
-constexpr double kTitleWidth = 166;
+constexpr double kTitleWidth = 154;
 constexpr double kTitleSize = 11;
 Words titleLines(const Words& titles, TextMeasure& measure) {
   Words lines = titles;

@@ -348,11 +348,11 @@ TEST(BuiltContent, TextsThatLeaveTheirPlaceAreRefused) {
       {"a picker title that wraps to a third line",
        [&](json& course) {
          for (auto& [name, symbol] : course["symbols"].items()) {
-           if (symbol.value("text", "") == "Eighth rests on and off the beat" && symbol["width"] == 166)
+           if (symbol.value("text", "") == "Eighth rests on and off the beat" && symbol["width"] == 154)
              symbol["text"] = "Eighth rests on and off the beat, one after the other";
          }
        },
-       {"clip ESP2_51, frame 1: on the 'ing' road, text '", "runs out of its 166 x"}},
+       {"clip ESP2_51, frame 1: on the 'ing' road, text '", "runs out of its 154 x"}},
       {"the pass screen's last lines moved below its panel",
        [&](json& course) { placementAt(course["symbols"]["mc_rit_2_4"], 21, 270)["y"] = 480; },
        {"clip mc_rit_2_4, frame 270: on the 'fran' road, text '", "'fran') leaves the picture '",
