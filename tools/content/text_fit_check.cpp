@@ -36,13 +36,10 @@ void TextFitCheck::checkRoads(const Symbol& menu) {
     const std::string road(CourseMenu::kLanguageCodes[static_cast<std::size_t>(i)]);
     for (int frame : roadFrames(i)) {
       Screen screen;
-      std::vector<const Symbol*> inner;
+      Inner inner;
       compose(menu, frame, 0, 0, "", screen, inner);
       checkScreen("clip " + menu.name, frame, road, screen);
-      for (const Placement& p : menu.placements) {
-        const Symbol* symbol = movie_.find(p.symbol);
-        if (p.covers(frame) && symbol && symbol->kind == SymbolKind::Clip) checkClip(*symbol, p.language, road);
-      }
+      for (const auto& [clip, language] : inner) checkClip(*movie_.find(clip), language, road);
     }
   }
 }
@@ -50,16 +47,16 @@ void TextFitCheck::checkRoads(const Symbol& menu) {
 void TextFitCheck::checkClip(const Symbol& clip, const std::string& shown, const std::string& road) {
   if (!checked_.insert({clip.name, shown, road}).second) return;
   std::set<std::vector<std::size_t>> seen;
-  std::set<const Symbol*> inner;
+  Inner inner;
   for (int frame = 1; frame <= clip.frames; ++frame) {
     if (!seen.insert(standing(clip, frame)).second) continue;
     Screen screen;
-    std::vector<const Symbol*> found;
+    Inner found;
     compose(clip, frame, 0, 0, shown, screen, found);
     checkScreen("clip " + clip.name, frame, road, screen);
     inner.insert(found.begin(), found.end());
   }
-  for (const Symbol* child : inner) checkClip(*child, shown, road);
+  for (const auto& [child, language] : inner) checkClip(*movie_.find(child), language, road);
   // A picker's lessons are its children, made by code, in its language.
   for (int k = 1; k <= kLevels; ++k) {
     if (clip.name != LessonPicker::kClassNames[static_cast<std::size_t>(k - 1)]) continue;
@@ -73,21 +70,20 @@ void TextFitCheck::checkClip(const Symbol& clip, const std::string& shown, const
 // The screen a clip's frame draws, bottom first, with its placed clips on
 // their first frame; `inner` collects those clips.
 void TextFitCheck::compose(const Symbol& clip, int frame, double x, double y, const std::string& shown, Screen& screen,
-                           std::vector<const Symbol*>& inner) {
+                           Inner& inner) {
   for (const Placement& p : clip.placements) {
     if (p.covers(frame)) add(p, x, y, shown, screen, inner);
   }
 }
 
-void TextFitCheck::add(const Placement& p, double x, double y, const std::string& shown, Screen& screen,
-                       std::vector<const Symbol*>& inner) {
+void TextFitCheck::add(const Placement& p, double x, double y, const std::string& shown, Screen& screen, Inner& inner) {
   const Symbol* placed = movie_.find(p.symbol);
   if (!placed) return;
   const std::string language = p.language.empty() ? shown : p.language;
   const double px = x + p.x, py = y + p.y;
   switch (placed->kind) {
     case SymbolKind::Clip:
-      inner.push_back(placed);
+      inner.insert({placed->name, language});
       compose(*placed, 1, px, py, language, screen, inner);
       break;
     case SymbolKind::Button:

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/movie.h"
@@ -40,11 +41,12 @@ class TextFitCheck {
     Box ink;                         // what the window draws of a text
   };
   using Screen = std::vector<Drawn>;
+  // The clips placed in a screen: (symbol, the language it shows).
+  using Inner = std::set<std::pair<std::string, std::string>>;
 
   void compose(const Symbol& clip, int frame, double x, double y, const std::string& shown, Screen& screen,
-               std::vector<const Symbol*>& inner);
-  void add(const Placement& p, double x, double y, const std::string& shown, Screen& screen,
-           std::vector<const Symbol*>& inner);
+               Inner& inner);
+  void add(const Placement& p, double x, double y, const std::string& shown, Screen& screen, Inner& inner);
   void checkScreen(const std::string& owner, int frame, const std::string& road, const Screen& screen);
   void checkText(const std::string& where, const Screen& screen, std::size_t at);
 
