@@ -7,9 +7,9 @@
 
 #include "platform/diagnostics.h"
 #include "platform/printable_text.h"
-#include "platform/regular_file.h"
 #include "platform/sdl/asset_loader.h"
 #include "platform/sdl/text_fit.h"
+#include "platform/text/wrapped_text.h"
 
 namespace rs {
 
@@ -24,55 +24,19 @@ std::uint32_t packed(Color c) {
          static_cast<std::uint32_t>(c.b) << 8 | c.a;
 }
 
-int wrappedAlign(TextAlign align) {
-  switch (align) {
-    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-  }
-  return TTF_WRAPPED_ALIGN_LEFT;
-}
-
 }  // namespace
 
 TextCache::~TextCache() {
   for (auto& [key, entry] : entries_) {
     if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
   }
-  for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
-  }
 }
 
 TTF_Font* TextCache::font(int pixels, bool bold) {
-  auto key = std::make_pair(pixels, bold);
-  auto known = fonts_.find(key);
-  if (known != fonts_.end()) return known->second;
-  TTF_Font* opened = nullptr;
-  if (const std::string* bytes = fontFile(bold)) {
-    opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixels);
-    if (!opened) diagnostics_.report("cannot open the font " + fontName(bold) + ": " + TTF_GetError());
-  }
-  fonts_.emplace(key, opened);
-  return opened;
-}
-
-std::string TextCache::fontName(bool bold) const {
-  return printableText((fontFolder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf")).string(), kMaxEchoedPath);
-}
-
-// Read like every other file the app reads: a regular file of bounded size,
-// never waited on; said once when it cannot be.
-const std::string* TextCache::fontFile(bool bold) {
-  auto known = fontFiles_.find(bold);
-  if (known == fontFiles_.end()) {
-    std::string problem;
-    auto bytes =
-        readRegularFile(fontFolder_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"), kMaxInputFileBytes, problem);
-    if (!bytes) diagnostics_.report("cannot open the font " + fontName(bold) + ": " + problem);
-    known = fontFiles_.emplace(bold, std::move(bytes)).first;
-  }
-  return known->second ? &*known->second : nullptr;
+  std::string problem;
+  TTF_Font* found = fonts_.font(pixels, bold, problem);
+  if (!problem.empty()) diagnostics_.report(problem);
+  return found;
 }
 
 TextTexture TextCache::text(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels,
@@ -92,8 +56,6 @@ TextTexture TextCache::render(const std::string& text, const Symbol& style, int 
   ++renders_;
   TTF_Font* face = font(fontPixels, style.bold);
   if (!face) return {};
-  TTF_SetFontWrappedAlign(face, wrappedAlign(style.align));
-  SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
   const int wrap = std::max(1, wrapPixels);
   const int height = std::min(heightPixels, largestTextureSide(renderer_));
   // One line more than shows, for the wrap may place fewer characters on a
@@ -101,7 +63,7 @@ TextTexture TextCache::render(const std::string& text, const Symbol& style, int 
   const int lines = height / std::max(1, TTF_FontLineSkip(face)) + 2;
   const std::string shown = TextFit(face, wrap).prefixOfLines(text, lines);
   if (shown.empty()) return {};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face, shown.c_str(), color, static_cast<Uint32>(wrap));
+  SDL_Surface* surface = WrappedText::render(face, shown, style.align, style.color, wrap);
   if (!surface) {
     diagnostics_.report("text " + printableText(style.name) + ": cannot be drawn: " + TTF_GetError());
     return {};

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/movie.h"
+#include "platform/text/font_shelf.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -32,7 +33,7 @@ class TextCache {
  public:
   // The fonts are DejaVuSans.ttf and DejaVuSans-Bold.ttf in `fontFolder`.
   TextCache(SDL_Renderer* renderer, Diagnostics& diagnostics, std::filesystem::path fontFolder)
-      : renderer_(renderer), diagnostics_(diagnostics), fontFolder_(std::move(fontFolder)) {}
+      : renderer_(renderer), diagnostics_(diagnostics), fonts_(fontFolder) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -54,18 +55,13 @@ class TextCache {
     std::uint64_t lastUsed = 0;
   };
   TTF_Font* font(int pixels, bool bold);
-  const std::string* fontFile(bool bold);
-  std::string fontName(bool bold) const;
   TextTexture render(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels, int heightPixels);
   TextTexture textureOf(SDL_Surface* surface, int heightPixels);
 
   SDL_Renderer* renderer_;
   Diagnostics& diagnostics_;
-  std::filesystem::path fontFolder_;
   std::map<Key, Entry> entries_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // null: could not be opened
-  // The fonts' bytes by weight, which their faces read from; null: unreadable.
-  std::map<bool, std::optional<std::string>> fontFiles_;
+  FontShelf fonts_;
   std::uint64_t frame_ = 0;
   int renders_ = 0;
 };

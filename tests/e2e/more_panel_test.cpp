@@ -36,9 +36,14 @@ int panelFrame(AppSession& session) {
   return DisplayTree::frame(*panel);
 }
 
-// The open panel's heading in each language, in the course's order.
-const char* const kHeadings[] = {"Más de Rhythm Steps", "More from Rhythm Steps", "Altro da Rhythm Steps",
-                                 "Plus de Rhythm Steps", "Mais de Rhythm Steps"};
+// The open panel's words in each language, in the course's order: its
+// heading and its three store links.
+const std::vector<std::string> kPanelWords[] = {
+    {"Más de Rhythm Steps", "Más apps de música", "Valora esta app", "Versión Pro, sin anuncios"},
+    {"More from Rhythm Steps", "More music apps", "Rate this app", "Pro version, no ads"},
+    {"Altro da Rhythm Steps", "Altre app di musica", "Valuta questa app", "Versione Pro, senza pubblicità"},
+    {"Autour de Rhythm Steps", "D'autres apps de musique", "Note cette app", "Version Pro, sans publicité"},
+    {"Mais da Rhythm Steps", "Mais apps de música", "Avalia esta app", "Versão Pro, sem anúncios"}};
 
 // The parameter: the language whose level menu carries the panel.
 class MorePanel : public ::testing::TestWithParam<int> {};
@@ -59,8 +64,7 @@ TEST_P(MorePanel, OpensEachStoreAddressOncePerPressAndCloses) {
     session.press("btn_mas_esp");
     EXPECT_EQ(panelFrame(session), 2);
     auto tree = session.state();
-    EXPECT_EQ(DisplayTree::texts(*tree.byClass("CLIPMASCOSASESPcopy_5")),
-              std::vector<std::string>{kHeadings[GetParam()]})
+    EXPECT_EQ(DisplayTree::texts(*tree.byClass("CLIPMASCOSASESPcopy_5")), kPanelWords[GetParam()])
         << "the panel speaks the road's language";
     for (const auto& link : storeLinks()) {
       session.press(link.button);

@@ -1,6 +1,6 @@
 // Screens of the real course drawn in a window: each road shows its own
-// language, the end frame says the lesson was not passed, and the answer
-// pads are not orange like the error button.
+// language, the end frame says the lesson was not passed, and the skip
+// button stands apart from the level's colour.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ bool holds(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-TEST(CourseScreens, TheItalianMorePanelSpeaksItalianAndItsRatingLinkIsNotOrange) {
+TEST(CourseScreens, TheItalianMorePanelSpeaksItalianAndItsRatingLinkIsGreen) {
   CourseWindow window;
   ASSERT_TRUE(window.open());
   window.press("button_1");
@@ -120,8 +120,8 @@ TEST(CourseScreens, TheItalianMorePanelSpeaksItalianAndItsRatingLinkIsNotOrange)
   EXPECT_TRUE(holds(texts, "Altro da Rhythm Steps"));
   EXPECT_TRUE(holds(texts, "Scegli un livello"));
   EXPECT_FALSE(holds(texts, "Más de Rhythm Steps")) << "no Spanish on the Italian road";
-  Rgb rate = window.pixel(395, 560, "course-more-panel-ital.png");
-  EXPECT_GT(rate.g, rate.r + 40) << "the rating link's face is green, apart from the error button's orange";
+  Rgb rate = window.pixel(380, 600, "course-more-panel-ital.png");
+  EXPECT_GT(rate.g, rate.r + 40) << "the rating link's face is green";
   EXPECT_TRUE(window.problems().empty());
 }
 
@@ -137,7 +137,7 @@ TEST(CourseScreens, TheEndFrameSaysPlainlyThatTheLessonWasNotPassed) {
   ASSERT_EQ(window.lessonFrame(), 255);
   std::vector<std::string> texts = window.texts();
   EXPECT_TRUE(holds(texts, "Lesson not passed"));
-  EXPECT_TRUE(holds(texts, "More than 80 points passes."));
+  EXPECT_TRUE(holds(texts, "You need more than 80 points to pass."));
   EXPECT_TRUE(holds(texts, "Your points"));
   EXPECT_TRUE(holds(texts, "0")) << "the score";
   for (const std::string& text : texts) EXPECT_EQ(text.find("/ 100"), std::string::npos) << text;
@@ -145,20 +145,24 @@ TEST(CourseScreens, TheEndFrameSaysPlainlyThatTheLessonWasNotPassed) {
   EXPECT_LT(panel.r + panel.g + panel.b, 200) << "the dark panel, with no face drawn on it";
 }
 
-TEST(CourseScreens, TheFourthExercisesPadIsNotTheErrorButtonsOrange) {
+// The skip button is light on every level, orange level 4 included, and
+// the pad of exercise 4 is cyan.
+TEST(CourseScreens, TheSkipButtonStandsApartFromTheLevelsColour) {
   CourseWindow window;
   ASSERT_TRUE(window.open());
-  window.openLesson("esp", 1, 1);
+  window.openLesson("esp", 4, 1);
   window.tick(115);
-  // Exercises 1 to 3 by the error button, to answer step 1 of exercise 4.
+  // Exercises 1 to 3 by the skip button, to answer step 1 of exercise 4.
   for (int presses = 0; presses < 60 && window.lessonFrame() != 36; ++presses) {
     window.press("btn_error");
     window.tick(5);
   }
   ASSERT_EQ(window.lessonFrame(), 36);
   Rgb pad = window.pixel(190, 470, "course-exercise-4-pad.png");
-  Rgb error = window.pixel(52, 630, "course-exercise-4-pad.png");
-  EXPECT_GT(error.r, error.b + 80) << "the error button is orange";
+  Rgb skip = window.pixel(52, 630, "course-exercise-4-pad.png");
+  Rgb level = window.pixel(20, 690, "course-exercise-4-pad.png");
+  EXPECT_GT(skip.r + skip.g + skip.b, 600) << "the skip button is light";
+  EXPECT_GT(level.r, level.b + 60) << "on level 4's orange";
   EXPECT_GT(pad.b, pad.r + 60) << "the pad is cyan";
 }
 

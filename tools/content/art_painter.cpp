@@ -137,6 +137,19 @@ void iconCross(cairo_t* cr, double width) {
   cairo_stroke(cr);
 }
 
+// Two chevrons, the "»" that the instructions name the skip button by.
+void iconSkip(cairo_t* cr) {
+  cairo_set_line_width(cr, 0.13);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (double left : {0.2, 0.48}) {
+    cairo_move_to(cr, left, 0.24);
+    cairo_line_to(cr, left + 0.26, 0.5);
+    cairo_line_to(cr, left, 0.76);
+  }
+  cairo_stroke(cr);
+}
+
 void iconBack(cairo_t* cr) {
   cairo_set_line_width(cr, 0.13);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -281,7 +294,7 @@ void paintIcon(cairo_t* cr, const json& layer, int width, int height) {
   setColor(cr, parseColor(layer.value("color", std::string("#ffffff"))));
   if (name == "play") iconPlay(cr);
   else if (name == "close") iconCross(cr, 0.14);
-  else if (name == "error") iconCross(cr, 0.2);
+  else if (name == "skip") iconSkip(cr);
   else if (name == "back") iconBack(cr);
   else if (name == "replay") iconReplay(cr);
   else if (name == "check") iconCheck(cr);
@@ -381,19 +394,6 @@ void paintLayer(cairo_t* cr, const json& layer, int width, int height) {
 }
 
 }  // namespace
-
-double ArtPainter::textWidth(const std::string& text, double size, bool bold) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* cr = cairo_create(surface);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, text.c_str(), &ext);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  return ext.x_advance;
-}
 
 void ArtPainter::paint(const json& description, int width, int height, const std::filesystem::path& png, double scale) {
   if (width <= 0 || height <= 0 || scale <= 0) throw std::runtime_error("a picture needs a positive size");

@@ -14,7 +14,7 @@ namespace rs::content {
 //                       stroke, strokeWidth, shadow (true: a soft drop shadow)
 //   gloss               a light sheen over the upper half of x y w h, radius;
 //                       round: true for an oval sheen on a round face
-//   icon                icon (play, close, back, error, check, star, ear,
+//   icon                icon (play, close, back, skip, check, star, ear,
 //                       more, trophy, note, hand, replay, power), x y w h, color
 //   text                text, x y w h, size, color, bold, align (DejaVu Sans)
 //   ring                a progress arc: fraction (0..1), x y w h, color, width
@@ -26,9 +26,6 @@ class ArtPainter {
   // into a PNG of scale times its size.
   static void paint(const nlohmann::json& description, int width, int height, const std::filesystem::path& png,
                     double scale = 1.0);
-  // The width in pixels of one line of text in DejaVu Sans, as the runtime
-  // draws a text field of that `size` (size pixels to the em).
-  static double textWidth(const std::string& text, double size, bool bold);
 };
 
 }  // namespace rs::content

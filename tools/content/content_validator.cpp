@@ -17,6 +17,7 @@
 #include "tools/content/content_error.h"
 #include "tools/content/lesson_layout.h"
 #include "tools/content/road_language_check.h"
+#include "tools/content/text_fit_check.h"
 #include "tools/content/ui_kit.h"
 #include "tools/content/words.h"
 
@@ -442,6 +443,8 @@ void ContentValidator::checkCourseClasses() {
   if (const Symbol* menu = clip(CourseMenu::kClassName)) {
     checkCourseMenu(*menu);
     RoadLanguageCheck(movie_, problems_).checkRoads(*menu);
+    TextMeasure measure;
+    TextFitCheck(movie_, measure, problems_).checkRoads(*menu);
   }
   for (std::string_view name : LessonPicker::kClassNames) {
     if (const Symbol* s = clip(name)) checkPicker(*s);

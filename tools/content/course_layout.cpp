@@ -6,7 +6,6 @@
 #include "course/course_menu.h"
 #include "course/lesson_picker.h"
 
-#include "tools/content/art_painter.h"
 #include "tools/content/content_error.h"
 #include "tools/content/palette.h"
 #include "tools/content/timeline.h"
@@ -34,15 +33,17 @@ enum Depth : int {
 };
 
 // A lesson's title in its 54 px button takes one line or two, as the
-// runtime wraps it in 166 px of 11 pt bold. One button serves every
-// language, so every title starts at one top, and a title of one line
-// begins with an empty line, which brings it to the button's middle.
+// window wraps it in 154 px of 11 px bold, clear of the button's round
+// end. One button serves every language, so every title starts at one
+// top, and a title of one line begins with an empty line, which brings it
+// to the button's middle.
 constexpr int kTitleTop = 8;
-constexpr double kTitleWidth = 166;
-Words titleLines(const Words& titles) {
+constexpr double kTitleWidth = 154;
+constexpr double kTitleSize = 11;
+Words titleLines(const Words& titles, TextMeasure& measure) {
   Words lines = titles;
   for (auto& [language, title] : lines) {
-    if (ArtPainter::textWidth(title, 11, true) <= kTitleWidth - 4) title = "\n" + title;
+    if (measure.measure(title, kTitleSize, true, kTitleWidth).lines == 1) title = "\n" + title;
   }
   return lines;
 }
@@ -201,6 +202,8 @@ void CourseLayout::buildPicker(int level, const std::vector<LessonSource>& lesso
   constexpr int kFrames = LessonPicker::kLessonOpenFrame;
   constexpr int list = LessonPicker::kLessonListFrame;
   Timeline t(kFrames);
+  // A title's box holds two lines, so the validator refuses a third.
+  const double twoLines = measure_.measure("1\n2", kTitleSize, true, kTitleWidth).height;
   for (int n = 1; n <= kLessonsPerLevel; ++n) {
     const LessonSource& lesson = lessons[static_cast<std::size_t>(n - 1)];
     int column = (n - 1) % 2, row = (n - 1) / 2;
@@ -210,7 +213,8 @@ void CourseLayout::buildPicker(int level, const std::vector<LessonSource>& lesso
           {{"type", "text"}, {"text", std::to_string(n)}, {"size", 15}, {"bold", true}, {"color", palette::ink()}}}}};
     json parts = {{{"symbol", kit_.face(220, 54, palette::level(level))}},
                   {{"symbol", kit_.builder().art(number, 34, 34)}, {"x", 10}, {"y", 9}},
-                  {{"symbol", kit_.label(titleLines(lesson.titles), kTitleWidth, 50, 11, "#ffffff", true, "left")},
+                  {{"symbol", kit_.label(titleLines(lesson.titles, measure_), kTitleWidth, twoLines, kTitleSize,
+                                         "#ffffff", true, "left")},
                    {"x", 50},
                    {"y", kTitleTop}}};
     t.place(LessonPicker::lessonButtonName(n), kit_.builder().button(parts), list, list, n, 16 + column * 228,

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/content/lesson_source.h"
+#include "tools/content/text_measure.h"
 #include "tools/content/ui_kit.h"
 
 namespace rs::content {
@@ -56,6 +57,7 @@ class CourseLayout {
   std::map<int, std::string> samples_;  // level -> sample clip class
   std::string instructions_;
   std::string morePanel_;
+  TextMeasure measure_;
 };
 
 }  // namespace rs::content

@@ -1,6 +1,7 @@
 #include "tools/content/lesson_layout.h"
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "course/abde_277.h"
@@ -37,12 +38,20 @@ enum Depth : int {
   kClose = 51,
 };
 
-// The words of the end frame and the pass screen, in every language;
-// "{mark}" stands for the pass mark.
-struct EndWords {
-  Words yourPoints, notPassed, passMark, tryAgain, passed, wellDone, goOn;
+// The words of the start screen, the end frame and the pass screen, in
+// every language; "{mark}" stands for the pass mark, "{level}" and
+// "{lesson}" for the lesson's numbers. "\xe2\x86\xbb" is the picture of the
+// back button, which starts the lesson again, and "\xe2\x9c\x95" that of the
+// close button.
+struct LessonWords {
+  Words levelAndLesson, yourPoints, notPassed, passMark, tryAgain, passed, wellDone, goOn;
 };
-const EndWords kEndWords{
+const LessonWords kLessonWords{
+    {{"esp", "Nivel {level} \xc2\xb7 Lección {lesson}"},
+     {"ing", "Level {level} \xc2\xb7 Lesson {lesson}"},
+     {"ital", "Livello {level} \xc2\xb7 Lezione {lesson}"},
+     {"fran", "Niveau {level} \xc2\xb7 Leçon {lesson}"},
+     {"port", "Nível {level} \xc2\xb7 Lição {lesson}"}},
     {{"esp", "Tus puntos"},
      {"ing", "Your points"},
      {"ital", "I tuoi punti"},
@@ -52,61 +61,65 @@ const EndWords kEndWords{
      {"ing", "Lesson not passed"},
      {"ital", "Lezione non superata"},
      {"fran", "Leçon non réussie"},
-     {"port", "Lição não superada"}},
-    {{"esp", "Se aprueba con más de {mark} puntos."},
-     {"ing", "More than {mark} points passes."},
-     {"ital", "Si supera con più di {mark} punti."},
-     {"fran", "Il faut plus de {mark} points pour réussir."},
-     {"port", "Passa-se com mais de {mark} pontos."}},
+     {"port", "Ainda não passaste a lição"}},
+    {{"esp", "Necesitas más de {mark} puntos para superarla."},
+     {"ing", "You need more than {mark} points to pass."},
+     {"ital", "Ti servono più di {mark} punti per superarla."},
+     {"fran", "Il faut plus de {mark} points pour la réussir."},
+     {"port", "Precisas de mais de {mark} pontos para passar."}},
     {{"esp",
-      "Para intentarlo de nuevo, pulsa \xe2\x86\x90 arriba a la izquierda.\n\nPara volver a la lista, pulsa "
+      "Para intentarlo de nuevo, pulsa \xe2\x86\xbb arriba a la izquierda.\n\nPara volver a la lista, pulsa "
       "\xe2\x9c\x95 arriba a la derecha."},
      {"ing",
-      "To try again, press \xe2\x86\x90 at the top left.\n\nTo go back to the list, press \xe2\x9c\x95 at the "
+      "To try again, press \xe2\x86\xbb at the top left.\n\nTo go back to the list, press \xe2\x9c\x95 at the "
       "top right."},
      {"ital",
-      "Per riprovare, premi \xe2\x86\x90 in alto a sinistra.\n\nPer tornare all'elenco, premi \xe2\x9c\x95 in "
+      "Per riprovare, premi \xe2\x86\xbb in alto a sinistra.\n\nPer tornare all'elenco, premi \xe2\x9c\x95 in "
       "alto a destra."},
      {"fran",
-      "Pour réessayer, appuie sur \xe2\x86\x90 en haut à gauche.\n\nPour revenir à la liste, appuie sur "
+      "Pour réessayer, appuie sur \xe2\x86\xbb en haut à gauche.\n\nPour revenir à la liste, appuie sur "
       "\xe2\x9c\x95 en haut à droite."},
      {"port",
-      "Para tentar de novo, toca em \xe2\x86\x90 no canto superior esquerdo.\n\nPara voltar à lista, toca em "
-      "\xe2\x9c\x95 no canto superior direito."}},
+      "Para tentar de novo, carrega em \xe2\x86\xbb no canto superior esquerdo.\n\nPara voltar à lista, carrega "
+      "em \xe2\x9c\x95 no canto superior direito."}},
     {{"esp", "¡Lección superada!"},
      {"ing", "Lesson passed!"},
      {"ital", "Lezione superata!"},
-     {"fran", "Leçon réussie !"},
-     {"port", "Lição superada!"}},
+     {"fran", "Leçon réussie\xc2\xa0!"},
+     {"port", "Passaste a lição!"}},
     {{"esp", "¡Muy bien! Más de {mark} puntos."},
      {"ing", "Well done! More than {mark} points."},
      {"ital", "Bravo! Più di {mark} punti."},
-     {"fran", "Bravo ! Plus de {mark} points."},
+     {"fran", "Bravo\xc2\xa0! Plus de {mark} points."},
      {"port", "Muito bem! Mais de {mark} pontos."}},
     {{"esp",
       "Para elegir otra lección, pulsa \xe2\x9c\x95 arriba a la derecha.\n\nPara repetir esta, pulsa "
-      "\xe2\x86\x90 arriba a la izquierda."},
+      "\xe2\x86\xbb arriba a la izquierda."},
      {"ing",
       "To choose another lesson, press \xe2\x9c\x95 at the top right.\n\nTo play this one again, press "
-      "\xe2\x86\x90 at the top left."},
+      "\xe2\x86\xbb at the top left."},
      {"ital",
       "Per scegliere un'altra lezione, premi \xe2\x9c\x95 in alto a destra.\n\nPer ripetere questa, premi "
-      "\xe2\x86\x90 in alto a sinistra."},
+      "\xe2\x86\xbb in alto a sinistra."},
      {"fran",
       "Pour choisir une autre leçon, appuie sur \xe2\x9c\x95 en haut à droite.\n\nPour refaire celle-ci, "
-      "appuie sur \xe2\x86\x90 en haut à gauche."},
+      "appuie sur \xe2\x86\xbb en haut à gauche."},
      {"port",
-      "Para escolher outra lição, toca em \xe2\x9c\x95 no canto superior direito.\n\nPara repetir esta, toca "
-      "em \xe2\x86\x90 no canto superior esquerdo."}},
+      "Para escolher outra lição, carrega em \xe2\x9c\x95 no canto superior direito.\n\nPara repetir esta, "
+      "carrega em \xe2\x86\xbb no canto superior esquerdo."}},
 };
 
-Words withPassMark(Words words) {
-  const std::string mark = std::to_string(LessonClip::kPassMark);
+// The words with each "{name}" of `values` put in.
+Words filledIn(Words words, const std::vector<std::pair<std::string, int>>& values) {
   for (auto& [language, text] : words) {
-    if (auto at = text.find("{mark}"); at != std::string::npos) text.replace(at, 6, mark);
+    for (const auto& [name, value] : values) {
+      const std::string key = "{" + name + "}";
+      if (auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), std::to_string(value));
+    }
   }
   return words;
 }
+Words withPassMark(const Words& words) { return filledIn(words, {{"mark", LessonClip::kPassMark}}); }
 
 // The syllables that teachers of each language count between the beats,
 // in the course's order of languages; a middle dot marks a subdivision
@@ -153,19 +166,22 @@ double staffSpace(const LessonSource& lesson) {
 }  // namespace
 
 std::string LessonLayout::notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int width,
-                                   int height, double staffSpace) {
-  char size[40] = "";
+                                   int height, double staffSpace, double countSpace) {
+  char size[80] = "";
   if (staffSpace > 0) std::snprintf(size, sizeof size, " staff space %.17g", staffSpace);
+  if (countSpace > 0)
+    std::snprintf(size + std::strlen(size), sizeof size - std::strlen(size), " count space %.17g", countSpace);
   const std::string key = "bar " + std::to_string(bar.meter.beats) + "/" + std::to_string(bar.meter.beatUnit) + " [" +
                           barText + "]" + size + " counts ";
   // Languages that count the bar alike share one file.
   auto picture = [&](const music::CountSyllables& syllables, const std::string& language) {
     return builder.renderedPicture(
         key + music::countLine(bar, syllables), width, height,
-        [bar, width, height, syllables, staffSpace](const std::filesystem::path& png) {
+        [bar, width, height, syllables, staffSpace, countSpace](const std::filesystem::path& png) {
           music::NotationStyle style;
           style.width = width;
           style.height = height;
+          style.countSpace = countSpace;
           style.syllables = syllables;
           style.largestStaffSpace = staffSpace;
           music::drawBar(bar, style, png);
@@ -230,10 +246,11 @@ void LessonLayout::frame(Timeline& t, const LessonSource& lesson) {
           58);
   t.place(asString(LessonClip::kCloseButton), kit_.iconButton(52, palette::close(), "close"), kStartScreen, kFrames,
           kClose, 418, 56);
-  t.place(asString(LessonClip::kBackButton), kit_.iconButton(52, palette::back(), "back"), kFirstWaitingFrame, kFrames,
-          kBack, 10, 56);
-  t.place(asString(LessonClip::kErrorButton), kit_.iconButton(76, palette::error(), "error"), kFirstAnswerStep,
-          kLastErrorFrame, kError, 40, 590);
+  // Back starts the lesson again: its picture says so.
+  t.place(asString(LessonClip::kBackButton), kit_.iconButton(52, palette::back(), "replay"), kFirstWaitingFrame,
+          kFrames, kBack, 10, 56);
+  t.place(asString(LessonClip::kErrorButton), kit_.iconButton(76, palette::skip(), "skip", palette::ink()),
+          kFirstAnswerStep, kLastErrorFrame, kError, 40, 590);
   t.place("", b.art(json{{"layers", {{{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}}}}}, 26, 26),
           kFirstAnswerStep, kFrames, kScoreStar, 318, 124);
   t.place(asString(LessonClip::kScoreText), b.text("0", 60, 34, TextStyle{20, "#ffffff", true, "left"}),
@@ -265,7 +282,7 @@ std::string LessonLayout::legend(const LessonSource& lesson) {
 void LessonLayout::startScreen(Timeline& t, const LessonSource& lesson) {
   constexpr int start = kStartScreen;
   t.place("", kit_.label(lesson.titles, 440, 80, 26, "#ffffff", true), start, start, kBodyText, 20, 130);
-  std::string numbers = std::to_string(lesson.level) + " \xc2\xb7 " + std::to_string(lesson.number);
+  Words numbers = filledIn(kLessonWords.levelAndLesson, {{"level", lesson.level}, {"lesson", lesson.number}});
   t.place("", kit_.label(numbers, 440, 30, 16, "#ffffffc0", false), start, start, kCounter, 20, 214);
   t.place("", legend(lesson), start, start, kBody, 20, 252);
   t.place("", kit_.label(tempoMarks(lesson), 440, 34, 20, "#ffffff", true), start, start, kBar, 20, 416);
@@ -311,33 +328,35 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
 // control.
 void LessonLayout::endScreens(Timeline& t) {
   MovieBuilder& b = kit_.builder();
-  t.place("", kit_.label(kEndWords.yourPoints, 190, 30, 16, "#ffffffd8", false, "right"), kEndFrame, kPassFrame,
+  t.place("", kit_.label(kLessonWords.yourPoints, 190, 30, 16, "#ffffffd8", false, "right"), kEndFrame, kPassFrame,
           kScoreLabel, 122, 122);
   t.place("", kit_.panel(440, 360, "#00000055", 24), kEndFrame, kPassFrame, kBody, 20, 170);
 
-  t.place("", kit_.label(kEndWords.notPassed, 400, 40, 26, "#ffffff", true), kEndFrame, kPassFrame - 1, kBodyText, 40,
-          200);
-  t.place("", kit_.label(withPassMark(kEndWords.passMark), 400, 60, 16, "#ffd54a", true), kEndFrame, kPassFrame - 1,
+  t.place("", kit_.label(kLessonWords.notPassed, 400, 40, 26, "#ffffff", true), kEndFrame, kPassFrame - 1, kBodyText,
+          40, 200);
+  t.place("", kit_.label(withPassMark(kLessonWords.passMark), 400, 60, 16, "#ffd54a", true), kEndFrame, kPassFrame - 1,
           kBar, 40, 262);
-  t.place("", kit_.label(kEndWords.tryAgain, 380, 150, 14, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter, 50,
-          340);
+  t.place("", kit_.label(kLessonWords.tryAgain, 380, 150, 14, "#ffffffe0", false), kEndFrame, kPassFrame - 1, kCounter,
+          50, 340);
 
   json trophy{
       {"layers",
        {{{"type", "ellipse"}, {"fill", json::array({"#ffe27a", "#f0b429"})}},
         {{"type", "icon"}, {"icon", "trophy"}, {"color", "#ffffff"}, {"x", 30}, {"y", 27}, {"w", 90}, {"h", 90}}}}};
-  t.place("", b.art(trophy, 150, 150), kPassFrame, kPassFrame, kBar, 165, 190);
+  t.place("", b.art(trophy, 130, 130), kPassFrame, kPassFrame, kBar, 175, 186);
   json stars{
       {"layers",
        {{{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 0}, {"y", 40}, {"w", 44}, {"h", 44}},
         {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 30}, {"y", 0}, {"w", 30}, {"h", 30}},
         {{"type", "icon"}, {"icon", "star"}, {"color", "#ffd54a"}, {"x", 326}, {"y", 40}, {"w", 44}, {"h", 44}},
         {{"type", "icon"}, {"icon", "star"}, {"color", "#ffe9a0"}, {"x", 310}, {"y", 0}, {"w", 30}, {"h", 30}}}}};
-  t.place("", b.art(stars, 370, 90), kPassFrame, kPassFrame, kBarPanel, 55, 215);
-  t.place("", kit_.label(kEndWords.passed, 400, 40, 26, "#ffffff", true), kPassFrame, kPassFrame, kBodyText, 40, 356);
-  t.place("", kit_.label(withPassMark(kEndWords.wellDone), 400, 30, 16, "#ffd54a", true), kPassFrame, kPassFrame,
-          kCounter, 40, 402);
-  t.place("", kit_.label(kEndWords.goOn, 380, 120, 14, "#ffffffe0", false), kPassFrame, kPassFrame, kListen, 50, 450);
+  t.place("", b.art(stars, 370, 90), kPassFrame, kPassFrame, kBarPanel, 55, 200);
+  t.place("", kit_.label(kLessonWords.passed, 400, 40, 26, "#ffffff", true), kPassFrame, kPassFrame, kBodyText, 40,
+          330);
+  t.place("", kit_.label(withPassMark(kLessonWords.wellDone), 400, 30, 16, "#ffd54a", true), kPassFrame, kPassFrame,
+          kCounter, 40, 374);
+  t.place("", kit_.label(kLessonWords.goOn, 380, 106, 14, "#ffffffe0", false), kPassFrame, kPassFrame, kListen, 50,
+          418);
 }
 
 }  // namespace rs::content

@@ -34,9 +34,10 @@ class LessonLayout {
   void build(const LessonSource& lesson);
 
   // The bar's notation and sound, shared with the sample clips; a lesson
-  // draws all its bars at one staff space (0: the bar's own).
+  // draws all its bars at one staff space (0: the bar's own), and
+  // `countSpace` sizes the counts (0: by the staff space drawn).
   static std::string notation(MovieBuilder& builder, const music::Bar& bar, const std::string& barText, int width,
-                              int height, double staffSpace = 0);
+                              int height, double staffSpace = 0, double countSpace = 0);
   // An answer step's highlight band of a bar picture that size: a small
   // picture to stand under the bar's notation, offset by (x, y) from it.
   struct Highlight {

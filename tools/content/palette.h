@@ -18,7 +18,9 @@ inline Gradient screen() { return {"#243b6b", "#101c38"}; }
 inline Gradient play() { return {"#4cd07d", "#1f9a4c"}; }
 inline Gradient close() { return {"#f0646b", "#c2323d"}; }
 inline Gradient back() { return {"#7e8db0", "#4b5a80"}; }
-inline Gradient error() { return {"#ffb347", "#e0751f"}; }
+// The skip button is light, apart from every level's colour, with a dark
+// "»" on it.
+inline Gradient skip() { return {"#ffffff", "#cfd6e4"}; }
 inline Gradient link() { return {"#5b9df5", "#2f6fcf"}; }
 inline const char* ink() { return "#1e2a44"; }
 inline const char* paper() { return "#fbf8f0"; }

@@ -5,27 +5,15 @@
 #include "course/course_menu.h"
 #include "course/lesson_picker.h"
 #include "lessons/lesson_table.h"
+#include "tools/content/interface_words.h"
 #include "tools/content/words.h"
 
 namespace rs::content {
 
-namespace {
-
-// The first words of a text, on one line, for a message.
-std::string excerpt(const std::string& text) {
-  std::string line;
-  for (char c : text.substr(0, 40)) line += c == '\n' ? ' ' : c;
-  return text.size() > 40 ? line + "..." : line;
-}
-
-}  // namespace
-
 void RoadLanguageCheck::checkRoads(const Symbol& menu) {
   for (int i = 0; i < CourseMenu::kLanguages; ++i) {
     const std::string road(CourseMenu::kLanguageCodes[static_cast<std::size_t>(i)]);
-    std::vector<int> frames{CourseMenu::levelMenuFrame(i)};
-    for (int k = 1; k <= CourseMenu::kLevels; ++k) frames.push_back(CourseMenu::levelScreenFrame(i, k));
-    for (int frame : frames) {
+    for (int frame : roadFrames(i)) {
       for (const Placement& p : menu.placements) {
         if (!p.covers(frame)) continue;
         if (const Symbol* symbol = movie_.find(p.symbol))
@@ -74,6 +62,13 @@ void RoadLanguageCheck::checkWords(const std::string& owner, int frame, const Sy
                                    const std::string& road) {
   const Symbol& symbol = movie_.variantFor(placed, shown);
   bool words = symbol.kind == SymbolKind::Text ? showsWords(symbol.text) : !symbol.language.empty();
+  if (symbol.kind == SymbolKind::Text) {
+    if (std::string foreign = InterfaceWords::foreignWord(symbol.text, road); !foreign.empty()) {
+      problems_.push_back(owner + ", frame " + std::to_string(frame) + ": on the '" + road + "' road, text '" +
+                          placed.name + "' (\"" + excerpt(symbol.text) + "\") uses \"" + foreign +
+                          "\", a word of another language's controls");
+    }
+  }
   if (!words || symbol.language == road || symbol.language == kNeutralLanguage) return;
   std::string what = std::string(symbolKindName(symbol.kind)) + " '" + placed.name + "'";
   if (symbol.kind == SymbolKind::Text) what += " (\"" + excerpt(symbol.text) + "\")";

@@ -15,7 +15,8 @@ namespace rs::content {
 // there (on all its frames), a picker's lessons and a button's parts, each
 // text and picture shown as the variant of the language its nearest
 // enclosing placement names. Every text that shows words, and every picture
-// that names a language, must show the road's language; each gap is
+// that names a language, must show the road's language, and no text may use
+// a word of another language's controls (InterfaceWords); each gap is
 // reported with the clip, the frame, the symbol and the language it shows.
 class RoadLanguageCheck {
  public:

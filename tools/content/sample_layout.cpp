@@ -13,6 +13,7 @@
 #include "tools/content/listening_wait.h"
 #include "tools/content/palette.h"
 #include "tools/content/timeline.h"
+#include "tools/music/notation.h"
 
 namespace rs::content {
 
@@ -53,7 +54,10 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
   // Panel, play button, an answer step's band under the bar, the bar, and
   // the clips over it.
   constexpr int kBandDepth = 2, kBarDepth = 3, kOverDepth = 4, kBarX = 84, kBarY = 20;
-  t.place("", LessonLayout::notation(b, bar, barText, kBarW, kBarH), 1, kFrames, kBarDepth, kBarX, kBarY);
+  // Its counts as large as an exercise's.
+  const double countSpace = music::fullStaffSpace(LessonLayout::kBarWidth, LessonLayout::kBarHeight);
+  t.place("", LessonLayout::notation(b, bar, barText, kBarW, kBarH, 0, countSpace), 1, kFrames, kBarDepth, kBarX,
+          kBarY);
   // Pressing play again restarts the bar alone.
   t.sound(kListening, LessonLayout::barSound(b, bar, barText, tempo, countIn), kFrames);
   t.place("", std::string(ABDE_277::kClassName), kListening, kListening, kOverDepth, 354, 44);

@@ -42,12 +42,13 @@ std::string UiKit::face(int width, int height, const Gradient& colors, const std
   return builder_.art(json{{"layers", layers}}, width, height);
 }
 
-std::string UiKit::roundFace(int size, const Gradient& colors, const std::string& icon) {
+std::string UiKit::roundFace(int size, const Gradient& colors, const std::string& icon, const std::string& iconColor) {
   double inner = size * 0.46;
   json layers = {{{"type", "ellipse"}, {"fill", colors.json()}, {"shadow", true}, {"h", size - 3}},
                  {{"type", "gloss"}, {"round", true}, {"h", size - 3}},
                  {{"type", "icon"},
                   {"icon", icon},
+                  {"color", iconColor},
                   {"x", (size - inner) / 2},
                   {"y", (size - 3 - inner) / 2},
                   {"w", inner},
@@ -87,8 +88,8 @@ std::string UiKit::labelButton(int width, int height, const Gradient& colors, co
   return builder_.button(parts);
 }
 
-std::string UiKit::iconButton(int size, const Gradient& colors, const std::string& icon) {
-  return builder_.button(json{{{"symbol", roundFace(size, colors, icon)}}});
+std::string UiKit::iconButton(int size, const Gradient& colors, const std::string& icon, const std::string& iconColor) {
+  return builder_.button(json{{{"symbol", roundFace(size, colors, icon, iconColor)}}});
 }
 
 std::string UiKit::labelClip(int width, int height, const Gradient& colors, const std::string& text, double size,

@@ -37,7 +37,8 @@ class UiKit {
   std::string panel(int width, int height, const std::string& fill, int radius = 16, const std::string& stroke = "");
   // A rounded, glossy button face with an optional icon on its left.
   std::string face(int width, int height, const Gradient& colors, const std::string& icon = "");
-  std::string roundFace(int size, const Gradient& colors, const std::string& icon);
+  std::string roundFace(int size, const Gradient& colors, const std::string& icon,
+                        const std::string& iconColor = "#ffffff");
   // `language` names the language of the words, empty for none.
   std::string label(const std::string& text, double width, double height, double size,
                     const std::string& color = "#ffffff", bool bold = true, const std::string& align = "center",
@@ -49,7 +50,8 @@ class UiKit {
   // A button: its face and its label centred (right of the icon, if any).
   std::string labelButton(int width, int height, const Gradient& colors, const std::string& text, double size,
                           const std::string& icon = "", const std::string& language = "");
-  std::string iconButton(int size, const Gradient& colors, const std::string& icon);
+  std::string iconButton(int size, const Gradient& colors, const std::string& icon,
+                         const std::string& iconColor = "#ffffff");
   // The same look as a one-frame clip, for instances the code wires as clips.
   std::string labelClip(int width, int height, const Gradient& colors, const std::string& text, double size,
                         const std::string& icon = "");

@@ -27,8 +27,9 @@ namespace {
 constexpr double kRoomAbove = 5.6;
 constexpr double kRoomBelow = 4.3;
 constexpr double kCountsBaseline = 3.6;
-constexpr double kHeadPad = 0.5;   // from a slot's start to its note's head
-constexpr double kTailRoom = 1.0;  // between the bar's end in time and the barline
+constexpr double kCountsHeight = 1.0;  // a digit's height, near enough
+constexpr double kHeadPad = 0.5;       // from a slot's start to its note's head
+constexpr double kTailRoom = 1.0;      // between the bar's end in time and the barline
 
 using Painter = std::function<void(cairo_t*)>;
 
@@ -125,13 +126,17 @@ double spacesAroundTime(const Bar& bar, const NotationStyle& style) {
   return before + kTailRoom + 0.6;
 }
 
-void drawCounts(const Engraver& engraver, const Bar& bar, const BarLayout& layout, const CountSyllables& syllables) {
+// The counts hang from a line below the staff; their size is the count
+// space's, so that larger counts under a small bar grow downwards.
+void drawCounts(const Engraver& engraver, const Bar& bar, const BarLayout& layout, const NotationStyle& style) {
   double quarterHead = Engraver::headWidthInSpaces(Note{}) * layout.staffSpace;
   double ss = layout.staffSpace;
-  for (const auto& [p, text] : counts(bar, syllables)) {
+  double cs = style.countSpace > 0 ? style.countSpace : ss;
+  double baseline = layout.staffY + (kCountsBaseline - kCountsHeight) * ss + kCountsHeight * cs;
+  for (const auto& [p, text] : counts(bar, style.syllables)) {
     bool number = std::isdigit(static_cast<unsigned char>(text[0])) != 0;
     double centre = layout.xAt(p) + kHeadPad * ss + quarterHead / 2;
-    engraver.drawText(text, centre, layout.staffY + kCountsBaseline * ss, (number ? 1.35 : 1.1) * ss, number);
+    engraver.drawText(text, centre, baseline, (number ? 1.35 : 1.1) * cs, number);
   }
 }
 
@@ -168,13 +173,15 @@ BarLayout layoutForStep(const Bar& bar, const NotationStyle& style, int step) {
 
 }  // namespace
 
+double fullStaffSpace(int width, int height) { return std::min(height / 12.5, width / 30.0); }
+
 BarLayout layoutBar(const Bar& bar, const NotationStyle& style) {
   std::vector<int> at = starts(bar);
   std::vector<double> ink = Engraver::inkWidthsInSpaces(bar.notes, at, bar.meter.beamGroupUnits());
   double minimumSpaces = 0;
   for (double width : ink) minimumSpaces += width + kMinimumNoteGap;
   double ss =
-      std::min({style.height / 12.5, style.width / 30.0, style.width / (minimumSpaces + spacesAroundTime(bar, style))});
+      std::min(fullStaffSpace(style.width, style.height), style.width / (minimumSpaces + spacesAroundTime(bar, style)));
   if (style.largestStaffSpace > 0) ss = std::min(ss, style.largestStaffSpace);
 
   BarLayout layout;
@@ -267,7 +274,7 @@ void drawBar(const Bar& bar, const NotationStyle& style, const std::filesystem::
         engraver.drawBarline(layout.barRight);
         if (style.showTimeSignature) engraver.drawTimeSignature(bar.meter, 0.6 * ss);
         engraver.drawNotes(bar.notes, starts(bar), layout.headLefts, bar.meter.beamGroupUnits());
-        if (style.showCounts) drawCounts(engraver, bar, layout, style.syllables);
+        if (style.showCounts) drawCounts(engraver, bar, layout, style);
       },
       png);
 }

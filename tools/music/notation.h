@@ -26,9 +26,15 @@ struct NotationStyle {
   int highlightStep = 0;  // 1..4 marks that answer step's span; 0 marks none
   bool showTimeSignature = true;
   bool showCounts = true;  // beat numbers and syllables under the staff
+  // The staff space the counts are sized by; 0: the bar's own. A bar drawn
+  // small keeps counts as large as a full-size bar's.
+  double countSpace = 0;
   CountSyllables syllables;
   double largestStaffSpace = 0;  // pixels; 0 leaves the staff space to the bar alone
 };
+
+// The staff space of a bar drawn in `width` x `height` with room to spare.
+double fullStaffSpace(int width, int height);
 
 // What the counts under a bar say, left to right, one space between two.
 std::string countLine(const Bar& bar, const CountSyllables& syllables);

@@ -52,15 +52,16 @@ TEST(ManyPlacements, AreDrawnInDepthOrderBelowCodeChildrenHoweverTheyAreListed) 
   EXPECT_FALSE(children.back()->isPlacedChild()) << "the child added by code stays on top";
 }
 
-// Each frame change removes and places every box; sixteen times the boxes
-// should cost about sixteen times the time (a little more once they no
-// longer fit the caches), where a cost of n squared gives 256. The rounds
-// of both sizes alternate and the best of each counts, so that other work
-// on the machine weighs on both alike.
+// Each frame change removes and places every box; eight times the boxes
+// should cost about eight times the time, where a cost of n squared gives
+// 64. Both sizes are too many boxes for the processor's nearer caches, so
+// that the smaller does not run from them alone, and each round takes long
+// enough for the clock. The rounds of both sizes alternate and the best of
+// each counts, so that other work on the machine weighs on both alike.
 TEST(ManyPlacements, CostAboutTheirNumberToPlaceAndRemove) {
   TestPlatform smallPlatform, largePlatform;
-  auto small = smallPlatform.show(manyBoxesMovie(1000));
-  auto large = largePlatform.show(manyBoxesMovie(16000));
+  auto small = smallPlatform.show(manyBoxesMovie(4000));
+  auto large = largePlatform.show(manyBoxesMovie(32000));
   auto secondsOfACycle = [](Clip& root) {
     const auto start = std::chrono::steady_clock::now();
     root.gotoAndStop(2);
@@ -72,7 +73,7 @@ TEST(ManyPlacements, CostAboutTheirNumberToPlaceAndRemove) {
     bestSmall = std::min(bestSmall, secondsOfACycle(*small));
     bestLarge = std::min(bestLarge, secondsOfACycle(*large));
   }
-  EXPECT_LT(bestLarge / bestSmall, 64.0) << bestSmall << " s for 1000, " << bestLarge << " s for 16000";
+  EXPECT_LT(bestLarge / bestSmall, 32.0) << bestSmall << " s for 4000, " << bestLarge << " s for 32000";
 }
 
 TEST_F(PlacementTest, InstanceStaysTheSameObjectWithItsHandlersAcrossItsSpan) {

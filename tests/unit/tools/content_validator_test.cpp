@@ -183,6 +183,44 @@ json readJson(const std::filesystem::path& file) {
   return json::parse(text.str());
 }
 
+// The placement of a clip of the built course on this depth from this frame.
+json& placementAt(json& clip, int depth, int first) {
+  for (json& p : clip["placements"]) {
+    if (p["depth"] == depth && p["first"] == first) return p;
+  }
+  throw std::runtime_error("no such placement");
+}
+
+// A change to the built course, what it breaks, and the parts of the
+// problems the validator must report for it.
+struct Breakage {
+  const char* what;
+  std::function<void(json&)> breakIt;
+  std::vector<std::string> expected;
+};
+
+void expectEachRefused(const std::vector<Breakage>& breakages) {
+  const json built = readJson(builtMovie("course.json"));
+  for (const Breakage& breakage : breakages) {
+    json course = built;
+    breakage.breakIt(course);
+    auto movie = Movie::parse(course.dump(), "course.json", builtMovie(""));
+    std::vector<std::string> problems = ContentValidator(*movie).problems();
+    ASSERT_FALSE(problems.empty()) << breakage.what;
+    for (const std::string& part : breakage.expected) {
+      EXPECT_THAT(problems, ::testing::Contains(HasSubstr(part))) << breakage.what;
+    }
+  }
+}
+
+// The text symbol of the built course whose text starts so.
+std::string textSymbol(const json& course, const std::string& start) {
+  for (const auto& [name, symbol] : course["symbols"].items()) {
+    if (symbol.value("kind", "") == "text" && symbol.value("text", "").rfind(start, 0) == 0) return name;
+  }
+  throw std::runtime_error("no text starts with " + start);
+}
+
 TEST(BuiltContent, BothMoviesPassTheValidator) {
   for (const char* name : {"launcher.json", "course.json"}) {
     ASSERT_TRUE(std::filesystem::exists(builtMovie(name))) << name << " was not built";
@@ -248,27 +286,16 @@ TEST(BuiltContent, APickerUnderAnotherClipIsRefused) {
 // another language, a text of words that names no language, and a bar
 // picture whose counts lose their French variant or name no language.
 TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
-  struct Gap {
-    const char* what;
-    std::function<void(json&)> breakIt;
-    std::vector<std::string> expected;
-  };
-  auto placementOf = [](json& clip, int depth, int first) -> json& {
-    for (json& p : clip["placements"]) {
-      if (p["depth"] == depth && p["first"] == first) return p;
-    }
-    throw std::runtime_error("no such placement");
-  };
   // The picture of exercise 1's bar, whose counts have syllables.
   auto barPicture = [&](json& course) -> std::string {
-    const std::string name = placementOf(course["symbols"]["mc_rit_4_2"], 14, 5)["symbol"];
+    const std::string name = placementAt(course["symbols"]["mc_rit_4_2"], 14, 5)["symbol"];
     if (!course["symbols"][name].contains("variants")) throw std::runtime_error("the bar has no variants");
     return name;
   };
-  const Gap gaps[] = {
+  expectEachRefused({
       {"a lesson title without its Italian variant",
        [&](json& course) {
-         std::string title = placementOf(course["symbols"]["mc_rit_4_2"], 2, 5)["symbol"];
+         std::string title = placementAt(course["symbols"]["mc_rit_4_2"], 2, 5)["symbol"];
          course["symbols"][title]["variants"].erase("ital");
        },
        {"clip mc_rit_4_2, frame 5: on the 'ital' road, text '", "(\"Corchea y luego silencio\") shows 'esp'",
@@ -279,7 +306,8 @@ TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
            if (p["symbol"] == "CLIPMASCOSASESPcopy_5" && p["first"] == 7) p["language"] = "fran";
          }
        },
-       {"clip CLIPMASCOSASESPcopy_5, frame 2: on the 'ital' road, text '", "(\"Plus de Rhythm Steps\") shows 'fran'"}},
+       {"clip CLIPMASCOSASESPcopy_5, frame 2: on the 'ital' road, text '",
+        "(\"Autour de Rhythm Steps\") shows 'fran'"}},
       {"an eighths bar without its French counts",
        [&](json& course) { course["symbols"][barPicture(course)]["variants"].erase("fran"); },
        {"clip mc_rit_4_2, frame 5: on the 'fran' road, picture 'var.", "' shows 'esp'; it has no 'fran' variant"}},
@@ -296,18 +324,49 @@ TEST(BuiltContent, WordsOutOfTheRoadsLanguageAreRefused) {
          course["symbols"]["mc_rit_1"]["placements"].push_back(placement("", "plain", 270, 270, 999));
        },
        {"clip mc_rit_1, frame 270: on the 'esp' road, text 'plain' (\"Well done\") shows words in no language"}},
-  };
-  const json built = readJson(builtMovie("course.json"));
-  for (const Gap& gap : gaps) {
-    json course = built;
-    gap.breakIt(course);
-    auto movie = Movie::parse(course.dump(), "course.json", builtMovie(""));
-    std::vector<std::string> problems = ContentValidator(*movie).problems();
-    ASSERT_FALSE(problems.empty()) << gap.what;
-    for (const std::string& part : gap.expected) {
-      EXPECT_THAT(problems, ::testing::Contains(HasSubstr(part))) << gap.what;
-    }
-  }
+      {"a Spanish hint that names the play button in English",
+       [&](json& course) {
+         json& hint = course["symbols"][textSymbol(course, "Ejemplo: pulsa \xe2\x96\xb6,")];
+         hint["text"] = "Ejemplo: pulsa play, escucha y toca el tambor.";
+       },
+       {"clip CourseMenu, frame 15: on the 'esp' road, text '",
+        "(\"Ejemplo: pulsa play, escucha y toca el t...\") uses \"play\", a word of another language's controls"}},
+  });
+}
+
+// Texts measured as the window draws them: one that wraps past its box,
+// one that runs out of the panel it stands on, and one under a picture
+// placed over it, each named by clip, frame, symbol and language.
+TEST(BuiltContent, TextsThatLeaveTheirPlaceAreRefused) {
+  expectEachRefused({
+      {"an English score label too long for its box",
+       [&](json& course) {
+         course["symbols"][textSymbol(course, "Your points")]["text"] = "Your points in this lesson so far";
+       },
+       {"clip mc_rit_1, frame 255: on the 'ing' road, text '",
+        "(\"Your points in this lesson so far\", 'ing') runs out of its 190 x 30 box: the window draws it"}},
+      {"a picker title that wraps to a third line",
+       [&](json& course) {
+         for (auto& [name, symbol] : course["symbols"].items()) {
+           if (symbol.value("text", "") == "Eighth rests on and off the beat" && symbol["width"] == 154)
+             symbol["text"] = "Eighth rests on and off the beat, one after the other";
+         }
+       },
+       {"clip ESP2_51, frame 1: on the 'ing' road, text '", "runs out of its 154 x"}},
+      {"the pass screen's last lines moved below its panel",
+       [&](json& course) { placementAt(course["symbols"]["mc_rit_2_4"], 21, 270)["y"] = 480; },
+       {"clip mc_rit_2_4, frame 270: on the 'fran' road, text '", "'fran') leaves the picture '",
+        "it stands on: drawn from (50, 480)", "the picture ends at (460, 530)"}},
+      {"a picture placed over a lesson's title",
+       [&](json& course) {
+         json& lesson = course["symbols"]["mc_rit_3_5"];
+         json trophy = placementAt(lesson, 14, 270);
+         lesson["placements"].push_back(placement("", trophy["symbol"], 2, 2, 999));
+         lesson["placements"].back()["x"] = 200;
+         lesson["placements"].back()["y"] = 100;
+       },
+       {"clip mc_rit_3_5, frame 2: on the 'port' road, text '", "'port') lies under the picture '"}},
+  });
 }
 
 // Broken rhythm data is refused before anything is laid out.
@@ -366,8 +425,9 @@ const std::string kUnknownBarMeter =
 // meter's count-in.
 TEST(LessonSources, ABarInAMeterOfItsOwnKeepsTheLessonsEighth) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "rs_mixed_meters.json";
-  std::string text = R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q", "q."],)"
-                     R"( "meter": "4/4", "tempo": 90, "bars": ["6/8: q. q.", "3/4: q q q", )";
+  std::string text =
+      R"({"title": {"esp": "t", "ing": "t", "ital": "t", "fran": "t", "port": "t"}, "values": ["q", "q."],)"
+      R"( "meter": "4/4", "tempo": 90, "bars": ["6/8: q. q.", "3/4: q q q", )";
   for (int i = 0; i < 23; ++i) text += std::string(i == 0 ? "" : ", ") + "\"q q q q\"";
   {
     std::ofstream out(file);
