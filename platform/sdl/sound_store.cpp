@@ -59,15 +59,69 @@ SoundStore::Entries::iterator SoundStore::find(const std::string& soundName, con
   if (known != entries_.end() || unreadable_.count(file)) return known;
   ++decodes_;
   std::string problem;
-  Mix_Chunk* chunk = loadSoundChunk(file, problem);
-  if (!chunk) {
+  auto entry = start(soundName, file, problem);
+  if (!entry) {
     diagnostics_.report("sound " + printableText(soundName) + ": cannot play " + problem);
     unreadable_.insert(file);
     return entries_.end();
   }
-  trimToConvertedLength(chunk);
-  bytes_ += chunk->alen;
-  return entries_.emplace(file, Entry{chunk, chunk->alen, 0, ++clock_}).first;
+  bytes_ += entry->bytes;
+  known = entries_.emplace(file, std::move(*entry)).first;
+  if (known->second.decoding) waiting_.push_back(file);
+  return known;
+}
+
+std::optional<SoundStore::Entry> SoundStore::start(const std::string& soundName, const std::filesystem::path& file,
+                                                   std::string& problem) {
+  auto bytes = readSoundFile(file, problem);
+  if (!bytes) return std::nullopt;
+  Entry entry;
+  entry.released = ++clock_;
+  entry.soundName = soundName;
+  if (bytes->compare(0, 4, "OggS") == 0) {
+    entry.decoding = SoundDecode::open(std::move(*bytes), problem);
+    if (!entry.decoding) problem = printableText(file.string(), kMaxEchoedPath) + ": " + problem;
+    return entry.decoding ? std::optional<Entry>(std::move(entry)) : std::nullopt;
+  }
+  entry.chunk = decodeWavChunk(*bytes, file, problem);
+  if (!entry.chunk) return std::nullopt;
+  trimToConvertedLength(entry.chunk);
+  entry.bytes = entry.chunk->alen;
+  return entry;
+}
+
+bool SoundStore::decodeUntil(Entries::iterator known, std::uint64_t deadline) {
+  Entry& entry = known->second;
+  if (!entry.decoding->decodeUntil(deadline)) return false;
+  entry.chunk = entry.decoding->takeChunk();
+  if (!entry.chunk) {
+    diagnostics_.report("sound " + printableText(entry.soundName) + ": cannot play " +
+                        printableText(known->first.string(), kMaxEchoedPath) + ": " + entry.decoding->problem());
+    unreadable_.insert(known->first);
+    forget(known);
+    return true;
+  }
+  entry.bytes = entry.chunk->alen;
+  bytes_ += entry.bytes;
+  entry.decoding.reset();
+  waiting_.erase(std::find(waiting_.begin(), waiting_.end(), known->first));
+  return true;
+}
+
+bool SoundStore::decodeAhead(std::uint64_t deadline) {
+  while (!waiting_.empty()) {
+    if (!decodeUntil(entries_.find(waiting_.front()), deadline)) break;
+    if (SDL_GetPerformanceCounter() >= deadline) break;
+  }
+  return !waiting_.empty();
+}
+
+// Drops an entry, a decode that was not yet whole with it.
+void SoundStore::forget(Entries::iterator known) {
+  if (known->second.decoding) waiting_.erase(std::find(waiting_.begin(), waiting_.end(), known->first));
+  bytes_ -= known->second.bytes;
+  Mix_FreeChunk(known->second.chunk);
+  entries_.erase(known);
 }
 
 SoundHold SoundStore::hold(const std::string& soundName, const std::filesystem::path& file) {
@@ -78,8 +132,15 @@ SoundHold SoundStore::hold(const std::string& soundName, const std::filesystem::
 }
 
 Mix_Chunk* SoundStore::chunk(const std::string& soundName, const std::filesystem::path& file) {
+  const int decodesBefore = decodes_;
   auto known = find(soundName, file);
   if (known == entries_.end()) return nullptr;
+  if (decodes_ > decodesBefore || known->second.decoding) ++decodesAsStarted_;
+  if (known->second.decoding) {
+    decodeUntil(known, ~std::uint64_t{0});
+    known = entries_.find(file);
+    if (known == entries_.end()) return nullptr;
+  }
   Mix_Chunk* chunk = known->second.chunk;
   if (known->second.holds == 0) {
     known->second.released = ++clock_;
@@ -88,9 +149,12 @@ Mix_Chunk* SoundStore::chunk(const std::string& soundName, const std::filesystem
   return chunk;
 }
 
+// A sound not yet whole when its last hold goes is not needed: its decode
+// stops there.
 void SoundStore::release(const std::filesystem::path& file) {
   auto known = entries_.find(file);
   if (known == entries_.end() || --known->second.holds > 0) return;
+  if (known->second.decoding) return forget(known);
   known->second.released = ++clock_;
   freeLongestReleased();
 }
@@ -99,7 +163,7 @@ void SoundStore::freeLongestReleased() {
   std::vector<Entries::iterator> released;
   std::size_t releasedBytes = 0;
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->second.holds > 0) continue;
+    if (it->second.holds > 0 || it->second.decoding) continue;
     released.push_back(it);
     releasedBytes += it->second.bytes;
   }

@@ -38,7 +38,7 @@ TEST(WindowMemory, EachClosedLessonLeavesTheFigureWhereItWasThePeakStaysNearAndS
   FakeBrowser browser;
   SdlSoundMixer sound(diagnostics);
   WatchedMixer watched(sound);
-  DesktopApp app(setup, DesktopServices{watched, browser, log, diagnostics});
+  DesktopApp app(setup, DesktopServices{watched, browser, log, diagnostics, &sound});
   ASSERT_TRUE(app.open());
   LessonWalk walk(app);
   app.redrawIfChanged();
