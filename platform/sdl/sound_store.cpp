@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/diagnostics.h"
 #include "platform/printable_text.h"
@@ -50,100 +49,93 @@ class SoundStore::Held {
   std::filesystem::path file_;
 };
 
-SoundStore::~SoundStore() {
-  for (auto& [file, entry] : entries_) Mix_FreeChunk(entry.chunk);
-}
+void SoundStore::Free::operator()(const Sound& sound) const { Mix_FreeChunk(sound.chunk); }
 
-SoundStore::Entries::iterator SoundStore::find(const std::string& soundName, const std::filesystem::path& file) {
-  auto known = entries_.find(file);
-  if (known != entries_.end() || unreadable_.count(file)) return known;
+SoundStore::Sounds::Slot* SoundStore::find(const std::string& soundName, const std::filesystem::path& file) {
+  auto* known = sounds_.find(file);
+  if (known || unreadable_.count(file)) return known;
   ++decodes_;
   std::string problem;
-  auto entry = start(soundName, file, problem);
-  if (!entry) {
+  auto sound = start(soundName, file, problem);
+  if (!sound) {
     diagnostics_.report("sound " + printableText(soundName) + ": cannot play " + problem);
     unreadable_.insert(file);
-    return entries_.end();
+    return nullptr;
   }
-  bytes_ += entry->bytes;
-  known = entries_.emplace(file, std::move(*entry)).first;
-  if (known->second.decoding) waiting_.push_back(file);
-  return known;
+  const std::size_t bytes = sound->chunk ? sound->chunk->alen : 0;
+  if (sound->decoding) waiting_.push_back(file);
+  return &sounds_.add(file, std::move(*sound), bytes, ++clock_);
 }
 
-std::optional<SoundStore::Entry> SoundStore::start(const std::string& soundName, const std::filesystem::path& file,
+std::optional<SoundStore::Sound> SoundStore::start(const std::string& soundName, const std::filesystem::path& file,
                                                    std::string& problem) {
   auto bytes = readSoundFile(file, problem);
   if (!bytes) return std::nullopt;
-  Entry entry;
-  entry.released = ++clock_;
-  entry.soundName = soundName;
+  Sound sound;
+  sound.soundName = soundName;
   if (bytes->compare(0, 4, "OggS") == 0) {
-    entry.decoding = SoundDecode::open(std::move(*bytes), problem);
-    if (!entry.decoding) problem = printableText(file.string(), kMaxEchoedPath) + ": " + problem;
-    return entry.decoding ? std::optional<Entry>(std::move(entry)) : std::nullopt;
+    sound.decoding = SoundDecode::open(std::move(*bytes), problem);
+    if (!sound.decoding) problem = printableText(file.string(), kMaxEchoedPath) + ": " + problem;
+    return sound.decoding ? std::optional<Sound>(std::move(sound)) : std::nullopt;
   }
-  entry.chunk = decodeWavChunk(*bytes, file, problem);
-  if (!entry.chunk) return std::nullopt;
-  trimToConvertedLength(entry.chunk);
-  entry.bytes = entry.chunk->alen;
-  return entry;
+  sound.chunk = decodeWavChunk(*bytes, file, problem);
+  if (!sound.chunk) return std::nullopt;
+  trimToConvertedLength(sound.chunk);
+  return sound;
 }
 
-bool SoundStore::decodeUntil(Entries::iterator known, std::uint64_t deadline) {
-  Entry& entry = known->second;
-  if (!entry.decoding->decodeUntil(deadline)) return false;
-  entry.chunk = entry.decoding->takeChunk();
-  if (!entry.chunk) {
-    diagnostics_.report("sound " + printableText(entry.soundName) + ": cannot play " +
-                        printableText(known->first.string(), kMaxEchoedPath) + ": " + entry.decoding->problem());
-    unreadable_.insert(known->first);
-    forget(known);
+bool SoundStore::decodeUntil(const std::filesystem::path& file, Sounds::Slot& known, std::uint64_t deadline) {
+  Sound& sound = known.value;
+  if (!sound.decoding->decodeUntil(deadline)) return false;
+  sound.chunk = sound.decoding->takeChunk();
+  if (!sound.chunk) {
+    diagnostics_.report("sound " + printableText(sound.soundName) + ": cannot play " +
+                        printableText(file.string(), kMaxEchoedPath) + ": " + sound.decoding->problem());
+    unreadable_.insert(file);
+    forget(file, known);
     return true;
   }
-  entry.bytes = entry.chunk->alen;
-  bytes_ += entry.bytes;
-  entry.decoding.reset();
-  waiting_.erase(std::find(waiting_.begin(), waiting_.end(), known->first));
+  sounds_.setBytes(known, sound.chunk->alen);
+  sound.decoding.reset();
+  waiting_.erase(std::find(waiting_.begin(), waiting_.end(), file));
   return true;
 }
 
 bool SoundStore::decodeAhead(std::uint64_t deadline) {
   while (!waiting_.empty()) {
-    if (!decodeUntil(entries_.find(waiting_.front()), deadline)) break;
+    const std::filesystem::path file = waiting_.front();
+    if (!decodeUntil(file, *sounds_.find(file), deadline)) break;
     if (SDL_GetPerformanceCounter() >= deadline) break;
   }
   return !waiting_.empty();
 }
 
-// Drops an entry, a decode that was not yet whole with it.
-void SoundStore::forget(Entries::iterator known) {
-  if (known->second.decoding) waiting_.erase(std::find(waiting_.begin(), waiting_.end(), known->first));
-  bytes_ -= known->second.bytes;
-  Mix_FreeChunk(known->second.chunk);
-  entries_.erase(known);
+// Drops a sound, a decode that was not yet whole with it.
+void SoundStore::forget(const std::filesystem::path& file, Sounds::Slot& known) {
+  if (known.value.decoding) waiting_.erase(std::find(waiting_.begin(), waiting_.end(), file));
+  sounds_.erase(file);
 }
 
 SoundHold SoundStore::hold(const std::string& soundName, const std::filesystem::path& file) {
-  auto known = find(soundName, file);
-  if (known == entries_.end()) return {};
-  ++known->second.holds;
+  auto* known = find(soundName, file);
+  if (!known) return {};
+  ++known->value.holds;
   return std::make_shared<Held>(weak_from_this(), file);
 }
 
 Mix_Chunk* SoundStore::chunk(const std::string& soundName, const std::filesystem::path& file) {
   const int decodesBefore = decodes_;
-  auto known = find(soundName, file);
-  if (known == entries_.end()) return nullptr;
-  if (decodes_ > decodesBefore || known->second.decoding) ++decodesAsStarted_;
-  if (known->second.decoding) {
-    decodeUntil(known, ~std::uint64_t{0});
-    known = entries_.find(file);
-    if (known == entries_.end()) return nullptr;
+  auto* known = find(soundName, file);
+  if (!known) return nullptr;
+  if (decodes_ > decodesBefore || known->value.decoding) ++decodesAsStarted_;
+  if (known->value.decoding) {
+    decodeUntil(file, *known, ~std::uint64_t{0});
+    known = sounds_.find(file);
+    if (!known) return nullptr;
   }
-  Mix_Chunk* chunk = known->second.chunk;
-  if (known->second.holds == 0) {
-    known->second.released = ++clock_;
+  Mix_Chunk* chunk = known->value.chunk;
+  if (known->value.holds == 0) {
+    known->lastUsed = ++clock_;
     freeLongestReleased();
   }
   return chunk;
@@ -152,33 +144,18 @@ Mix_Chunk* SoundStore::chunk(const std::string& soundName, const std::filesystem
 // A sound not yet whole when its last hold goes is not needed: its decode
 // stops there.
 void SoundStore::release(const std::filesystem::path& file) {
-  auto known = entries_.find(file);
-  if (known == entries_.end() || --known->second.holds > 0) return;
-  if (known->second.decoding) return forget(known);
-  known->second.released = ++clock_;
+  auto* known = sounds_.find(file);
+  if (!known || --known->value.holds > 0) return;
+  if (known->value.decoding) return forget(file, *known);
+  known->lastUsed = ++clock_;
   freeLongestReleased();
 }
 
+// The newest released stays whatever its size: it may be about to play.
 void SoundStore::freeLongestReleased() {
-  std::vector<Entries::iterator> released;
-  std::size_t releasedBytes = 0;
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->second.holds > 0 || it->second.decoding) continue;
-    released.push_back(it);
-    releasedBytes += it->second.bytes;
-  }
-  if (releasedBytes <= kReleasedBudgetBytes) return;
-  std::sort(released.begin(), released.end(), [](auto a, auto b) { return a->second.released < b->second.released; });
-  // The newest stays whatever its size: it may be about to play.
-  released.pop_back();
-  for (auto it : released) {
-    if (releasedBytes <= kReleasedBudgetBytes) break;
-    if (sounding(it->second.chunk)) continue;
-    releasedBytes -= it->second.bytes;
-    bytes_ -= it->second.bytes;
-    Mix_FreeChunk(it->second.chunk);
-    entries_.erase(it);
-  }
+  sounds_.keepUnusedWithin(
+      kReleasedBudgetBytes, [](const Sounds::Slot& slot) { return slot.value.holds == 0 && !slot.value.decoding; },
+      [](const Sounds::Slot& slot) { return !sounding(slot.value.chunk); }, true);
 }
 
 }  // namespace rs

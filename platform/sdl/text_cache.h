@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/byte_budget_cache.h"
 #include "platform/movie.h"
 
 struct SDL_Renderer;
@@ -44,14 +45,13 @@ class TextCache {
   TextTexture text(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels, int heightPixels);
   // Marks the end of one drawn frame; drops what has not been used lately.
   void endFrame();
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return texts_.size(); }
   int renders() const { return renders_; }
 
  private:
   using Key = std::tuple<std::string, int, bool, std::uint32_t, int, int, int>;
-  struct Entry {
-    TextTexture made;
-    std::uint64_t lastUsed = 0;
+  struct Destroy {
+    void operator()(const TextTexture& made) const;
   };
   TTF_Font* font(int pixels, bool bold);
   const std::string* fontFile(bool bold);
@@ -62,7 +62,8 @@ class TextCache {
   SDL_Renderer* renderer_;
   Diagnostics& diagnostics_;
   std::filesystem::path fontFolder_;
-  std::map<Key, Entry> entries_;
+  // Last used: the drawn frame that last showed it.
+  ByteBudgetCache<Key, TextTexture, Destroy> texts_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;  // null: could not be opened
   // The fonts' bytes by weight, which their faces read from; null: unreadable.
   std::map<bool, std::optional<std::string>> fontFiles_;
