@@ -63,7 +63,7 @@ int walk(int lessons) {
   rs::SdlSoundMixer sound(diagnostics);
   rs::test::WatchedMixer watched(sound);
   rs::SdlBrowser browser(diagnostics);
-  rs::DesktopApp app(setup, rs::DesktopServices{watched, browser, log, diagnostics});
+  rs::DesktopApp app(setup, rs::DesktopServices{watched, browser, log, diagnostics, &sound});
   if (!app.open()) return 1;
 
   rs::test::LessonWalk walk(app);

@@ -7,8 +7,8 @@
 
 namespace rs {
 
-// Keeps one sound decoded and ready to start at once for as long as any
-// copy of it lives. Empty where there is nothing to keep.
+// Keeps one sound decoded, or being decoded ahead, for as long as any copy
+// of it lives. Empty where there is nothing to keep.
 using SoundHold = std::shared_ptr<const void>;
 
 // Plays the sounds that content places on frames.
@@ -25,7 +25,8 @@ class SoundMixer {
   virtual Voice play(const std::string& soundName, const std::filesystem::path& file) = 0;
   // Halts that voice if it still plays; a voice that ended does nothing.
   virtual void stop(Voice voice) = 0;
-  // Decodes the sound now, ahead of the frames that play it, and keeps it
+  // Has the sound decoded ahead of the frames that play it (at once, or a
+  // slice at a time while the loop waits for its next tick) and keeps it
   // until the hold goes.
   virtual SoundHold hold(const std::string& soundName, const std::filesystem::path& file) = 0;
   // Halts every playing sound at once.

@@ -90,14 +90,18 @@ std::string decodedSizeProblem(std::string_view bytes) {
 
 }  // namespace
 
-Mix_Chunk* loadSoundChunk(const std::filesystem::path& file, std::string& problem) {
-  const auto bytes = readAsset(file, problem);
-  if (!bytes) return nullptr;
+std::optional<std::string> readSoundFile(const std::filesystem::path& file, std::string& problem) {
+  auto bytes = readAsset(file, problem);
+  if (!bytes) return std::nullopt;
   if (std::string tooLarge = decodedSizeProblem(*bytes); !tooLarge.empty()) {
     problem = printableText(file.string(), kMaxEchoedPath) + ": " + tooLarge;
-    return nullptr;
+    return std::nullopt;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+  return bytes;
+}
+
+Mix_Chunk* decodeWavChunk(const std::string& bytes, const std::filesystem::path& file, std::string& problem) {
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!chunk) problem = printableText(file.string(), kMaxEchoedPath) + ": " + Mix_GetError();
   return chunk;
 }

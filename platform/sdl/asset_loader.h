@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 struct Mix_Chunk;
@@ -21,7 +22,10 @@ int largestTextureSide(SDL_Renderer* renderer);
 // header before it is decoded. Null, with `problem` set, when the file
 // cannot be shown or played.
 SDL_Texture* loadPictureTexture(SDL_Renderer* renderer, const Symbol& picture, std::string& problem);
-Mix_Chunk* loadSoundChunk(const std::filesystem::path& file, std::string& problem);
+// A sound file's bytes, once its header allows it on the open device.
+std::optional<std::string> readSoundFile(const std::filesystem::path& file, std::string& problem);
+// A WAV sound read by readSoundFile, decoded whole.
+Mix_Chunk* decodeWavChunk(const std::string& bytes, const std::filesystem::path& file, std::string& problem);
 
 // The largest window icon read; desktops show icons of 16 to 512 pixels.
 inline constexpr int kMaxIconSide = 1024;

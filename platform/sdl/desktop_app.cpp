@@ -54,6 +54,7 @@ void giveLargeBlocksBackWhenFreed() {
 DesktopApp::DesktopApp(const AppSetup& setup, DesktopServices services)
     : setup_(setup),
       diagnostics_(services.diagnostics),
+      decoder_(services.decoder),
       host_(setup, services.sound, services.browser, services.log, services.diagnostics) {}
 
 DesktopApp::~DesktopApp() {
@@ -104,8 +105,11 @@ int DesktopApp::run() {
 }
 
 bool DesktopApp::step() {
+  // The time until the next tick decodes held sounds first.
+  if (!decodeAheadFor(std::uint64_t{pacer_->waitMillis(nowMicros())} * 1000)) return false;
   SDL_Event event;
-  if (replay_.done() && !host_.stage().tickCanChange()) {
+  const bool decoding = decoder_ && decoder_->decodesWaiting();
+  if (replay_.done() && !host_.stage().tickCanChange() && !decoding) {
     // Standing still: no tick would change anything, so sleep until input
     // comes, and tick again a whole frame after it.
     if (!SDL_WaitEvent(&event)) return true;
@@ -122,6 +126,17 @@ bool DesktopApp::step() {
     pacer_->ticked(now);
   }
   redrawIfChanged();
+  return true;
+}
+
+bool DesktopApp::decodeAheadFor(std::uint64_t micros) {
+  const std::uint64_t end = nowMicros() + micros;
+  const auto sliceCounts = static_cast<std::uint64_t>(kDecodeSliceMillis / 1000 *
+                                                      static_cast<double>(SDL_GetPerformanceFrequency()));
+  while (decoder_ && decoder_->decodesWaiting() && nowMicros() < end) {
+    decoder_->decodeAhead(SDL_GetPerformanceCounter() + sliceCounts);
+    if (!handlePendingEvents()) return false;
+  }
   return true;
 }
 
@@ -260,7 +275,7 @@ int runDesktop(const AppSetup& setup) {
   DesktopDebugLog log(std::cerr, setup.logFile, diagnostics);
   SdlSoundMixer sound(diagnostics);
   SdlBrowser browser(diagnostics);
-  DesktopApp app(setup, DesktopServices{sound, browser, log, diagnostics});
+  DesktopApp app(setup, DesktopServices{sound, browser, log, diagnostics, &sound});
   if (!app.open()) return 1;
   return app.run();
 }

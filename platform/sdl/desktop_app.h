@@ -20,6 +20,7 @@ class DebugLog;
 class Diagnostics;
 class DisplayRenderer;
 class SdlInput;
+class SdlSoundMixer;
 class SdlWindow;
 class SoundMixer;
 
@@ -34,6 +35,9 @@ struct DesktopServices {
   Browser& browser;
   DebugLog& log;
   Diagnostics& diagnostics;
+  // The mixer whose held sounds are decoded in the loop's time between
+  // ticks; none: they are decoded as they start.
+  SdlSoundMixer* decoder = nullptr;
 };
 
 // The desktop front end: the app host's stage in an SDL window, with the ad
@@ -42,6 +46,10 @@ struct DesktopServices {
 // when something shown changed.
 class DesktopApp {
  public:
+  // A slice of decoding ahead: a tap that comes during one waits at most
+  // about this long.
+  static constexpr double kDecodeSliceMillis = 0.5;
+
   DesktopApp(const AppSetup& setup, DesktopServices services);
   ~DesktopApp();
   DesktopApp(const DesktopApp&) = delete;
@@ -58,6 +66,9 @@ class DesktopApp {
   bool step();
   // Handles every event waiting in SDL's queue, without waiting. False on quit.
   bool handlePendingEvents();
+  // Spends up to `micros` decoding held sounds, a slice at a time with
+  // input handled between slices. False on quit.
+  bool decodeAheadFor(std::uint64_t micros);
   // Draws and presents when something shown changed; true when it drew.
   bool redrawIfChanged();
   // Draws the current state and saves it as a PNG; false after a message
@@ -85,6 +96,7 @@ class DesktopApp {
 
   AppSetup setup_;
   Diagnostics& diagnostics_;
+  SdlSoundMixer* decoder_;
   AppHost host_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<DisplayRenderer> renderer_;

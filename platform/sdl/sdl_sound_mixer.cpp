@@ -69,4 +69,6 @@ void SdlSoundMixer::stopAll() {
   store_->freeLongestReleased();
 }
 
+bool SdlSoundMixer::decodeAhead(std::uint64_t deadline) { return open_ && store_->decodeAhead(deadline); }
+
 }  // namespace rs

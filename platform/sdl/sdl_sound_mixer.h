@@ -14,8 +14,8 @@ class Diagnostics;
 
 // Plays frame sounds through SDL2_mixer with a buffer small enough for
 // rhythm work. Sounds are decoded when held, ahead of the frames that play
-// them (or, not held, when they first play), and kept while held (see
-// SoundStore).
+// them (Ogg Opus a slice at a time in decodeAhead; not held, when they
+// first play), and kept while held (see SoundStore).
 class SdlSoundMixer : public SoundMixer {
  public:
   static constexpr int kSampleRate = 44100;
@@ -31,6 +31,10 @@ class SdlSoundMixer : public SoundMixer {
   void stop(Voice voice) override;
   SoundHold hold(const std::string& soundName, const std::filesystem::path& file) override;
   void stopAll() override;
+  // Decodes held sounds until the SDL performance counter reaches
+  // `deadline`; true while some still wait.
+  bool decodeAhead(std::uint64_t deadline);
+  bool decodesWaiting() const { return open_ && store_->decodesWaiting(); }
 
   bool isOpen() const { return open_; }
   // What the device granted.

@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/diagnostics.h"
 #include "platform/printable_text.h"
@@ -50,71 +49,113 @@ class SoundStore::Held {
   std::filesystem::path file_;
 };
 
-SoundStore::~SoundStore() {
-  for (auto& [file, entry] : entries_) Mix_FreeChunk(entry.chunk);
-}
+void SoundStore::Free::operator()(const Sound& sound) const { Mix_FreeChunk(sound.chunk); }
 
-SoundStore::Entries::iterator SoundStore::find(const std::string& soundName, const std::filesystem::path& file) {
-  auto known = entries_.find(file);
-  if (known != entries_.end() || unreadable_.count(file)) return known;
+SoundStore::Sounds::Slot* SoundStore::find(const std::string& soundName, const std::filesystem::path& file) {
+  auto* known = sounds_.find(file);
+  if (known || unreadable_.count(file)) return known;
   ++decodes_;
   std::string problem;
-  Mix_Chunk* chunk = loadSoundChunk(file, problem);
-  if (!chunk) {
+  auto sound = start(soundName, file, problem);
+  if (!sound) {
     diagnostics_.report("sound " + printableText(soundName) + ": cannot play " + problem);
     unreadable_.insert(file);
-    return entries_.end();
+    return nullptr;
   }
-  trimToConvertedLength(chunk);
-  bytes_ += chunk->alen;
-  return entries_.emplace(file, Entry{chunk, chunk->alen, 0, ++clock_}).first;
+  const std::size_t bytes = sound->chunk ? sound->chunk->alen : 0;
+  if (sound->decoding) waiting_.push_back(file);
+  return &sounds_.add(file, std::move(*sound), bytes, ++clock_);
+}
+
+std::optional<SoundStore::Sound> SoundStore::start(const std::string& soundName, const std::filesystem::path& file,
+                                                   std::string& problem) {
+  auto bytes = readSoundFile(file, problem);
+  if (!bytes) return std::nullopt;
+  Sound sound;
+  sound.soundName = soundName;
+  if (bytes->compare(0, 4, "OggS") == 0) {
+    sound.decoding = SoundDecode::open(std::move(*bytes), problem);
+    if (!sound.decoding) problem = printableText(file.string(), kMaxEchoedPath) + ": " + problem;
+    return sound.decoding ? std::optional<Sound>(std::move(sound)) : std::nullopt;
+  }
+  sound.chunk = decodeWavChunk(*bytes, file, problem);
+  if (!sound.chunk) return std::nullopt;
+  trimToConvertedLength(sound.chunk);
+  return sound;
+}
+
+bool SoundStore::decodeUntil(const std::filesystem::path& file, Sounds::Slot& known, std::uint64_t deadline) {
+  Sound& sound = known.value;
+  if (!sound.decoding->decodeUntil(deadline)) return false;
+  sound.chunk = sound.decoding->takeChunk();
+  if (!sound.chunk) {
+    diagnostics_.report("sound " + printableText(sound.soundName) + ": cannot play " +
+                        printableText(file.string(), kMaxEchoedPath) + ": " + sound.decoding->problem());
+    unreadable_.insert(file);
+    forget(file, known);
+    return true;
+  }
+  sounds_.setBytes(known, sound.chunk->alen);
+  sound.decoding.reset();
+  waiting_.erase(std::find(waiting_.begin(), waiting_.end(), file));
+  return true;
+}
+
+bool SoundStore::decodeAhead(std::uint64_t deadline) {
+  while (!waiting_.empty()) {
+    const std::filesystem::path file = waiting_.front();
+    if (!decodeUntil(file, *sounds_.find(file), deadline)) break;
+    if (SDL_GetPerformanceCounter() >= deadline) break;
+  }
+  return !waiting_.empty();
+}
+
+// Drops a sound, a decode that was not yet whole with it.
+void SoundStore::forget(const std::filesystem::path& file, Sounds::Slot& known) {
+  if (known.value.decoding) waiting_.erase(std::find(waiting_.begin(), waiting_.end(), file));
+  sounds_.erase(file);
 }
 
 SoundHold SoundStore::hold(const std::string& soundName, const std::filesystem::path& file) {
-  auto known = find(soundName, file);
-  if (known == entries_.end()) return {};
-  ++known->second.holds;
+  auto* known = find(soundName, file);
+  if (!known) return {};
+  ++known->value.holds;
   return std::make_shared<Held>(weak_from_this(), file);
 }
 
 Mix_Chunk* SoundStore::chunk(const std::string& soundName, const std::filesystem::path& file) {
-  auto known = find(soundName, file);
-  if (known == entries_.end()) return nullptr;
-  Mix_Chunk* chunk = known->second.chunk;
-  if (known->second.holds == 0) {
-    known->second.released = ++clock_;
+  const int decodesBefore = decodes_;
+  auto* known = find(soundName, file);
+  if (!known) return nullptr;
+  if (decodes_ > decodesBefore || known->value.decoding) ++decodesAsStarted_;
+  if (known->value.decoding) {
+    decodeUntil(file, *known, ~std::uint64_t{0});
+    known = sounds_.find(file);
+    if (!known) return nullptr;
+  }
+  Mix_Chunk* chunk = known->value.chunk;
+  if (known->value.holds == 0) {
+    known->lastUsed = ++clock_;
     freeLongestReleased();
   }
   return chunk;
 }
 
+// A sound not yet whole when its last hold goes is not needed: its decode
+// stops there.
 void SoundStore::release(const std::filesystem::path& file) {
-  auto known = entries_.find(file);
-  if (known == entries_.end() || --known->second.holds > 0) return;
-  known->second.released = ++clock_;
+  auto* known = sounds_.find(file);
+  if (!known || --known->value.holds > 0) return;
+  if (known->value.decoding) return forget(file, *known);
+  known->lastUsed = ++clock_;
   freeLongestReleased();
 }
 
+// The newest released stays whatever its size: it may be about to play.
 void SoundStore::freeLongestReleased() {
-  std::vector<Entries::iterator> released;
-  std::size_t releasedBytes = 0;
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->second.holds > 0) continue;
-    released.push_back(it);
-    releasedBytes += it->second.bytes;
-  }
-  if (releasedBytes <= kReleasedBudgetBytes) return;
-  std::sort(released.begin(), released.end(), [](auto a, auto b) { return a->second.released < b->second.released; });
-  // The newest stays whatever its size: it may be about to play.
-  released.pop_back();
-  for (auto it : released) {
-    if (releasedBytes <= kReleasedBudgetBytes) break;
-    if (sounding(it->second.chunk)) continue;
-    releasedBytes -= it->second.bytes;
-    bytes_ -= it->second.bytes;
-    Mix_FreeChunk(it->second.chunk);
-    entries_.erase(it);
-  }
+  sounds_.keepUnusedWithin(
+      kReleasedBudgetBytes, [](const Sounds::Slot& slot) { return slot.value.holds == 0 && !slot.value.decoding; },
+      [](const Sounds::Slot& slot) { return !sounding(slot.value.chunk); }, true);
 }
 
 }  // namespace rs

@@ -24,13 +24,17 @@ std::uint32_t packed(Color c) {
          static_cast<std::uint32_t>(c.b) << 8 | c.a;
 }
 
+std::size_t textureBytes(const TextTexture& made) {
+  return static_cast<std::size_t>(made.width) * static_cast<std::size_t>(made.height) * 4;
+}
+
 }  // namespace
 
-TextCache::~TextCache() {
-  for (auto& [key, entry] : entries_) {
-    if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
-  }
+void TextCache::Destroy::operator()(const TextTexture& made) const {
+  if (made.texture) SDL_DestroyTexture(made.texture);
 }
+
+TextCache::~TextCache() = default;
 
 TTF_Font* TextCache::font(int pixels, bool bold) {
   std::string problem;
@@ -43,12 +47,13 @@ TextTexture TextCache::text(const std::string& text, const Symbol& style, int fo
                             int heightPixels) {
   if (text.empty() || fontPixels <= 0 || heightPixels <= 0) return {};
   Key key{text, fontPixels, style.bold, packed(style.color), static_cast<int>(style.align), wrapPixels, heightPixels};
-  auto known = entries_.find(key);
-  if (known == entries_.end()) {
-    known = entries_.emplace(key, Entry{render(text, style, fontPixels, wrapPixels, heightPixels), 0}).first;
+  auto* known = texts_.find(key);
+  if (!known) {
+    const TextTexture made = render(text, style, fontPixels, wrapPixels, heightPixels);
+    known = &texts_.add(key, made, textureBytes(made), frame_);
   }
-  known->second.lastUsed = frame_;
-  return known->second.made;
+  known->lastUsed = frame_;
+  return known->value;
 }
 
 TextTexture TextCache::render(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels,
@@ -88,15 +93,10 @@ TextTexture TextCache::textureOf(SDL_Surface* surface, int heightPixels) {
 
 void TextCache::endFrame() {
   ++frame_;
-  if (entries_.size() <= kCacheSoftLimit) return;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.made.texture) SDL_DestroyTexture(it->second.made.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  if (texts_.size() <= kCacheSoftLimit) return;
+  // Beyond the soft limit, nothing unused for kKeepFrames is kept.
+  texts_.keepUnusedWithin(
+      0, [this](const auto& slot) { return frame_ - slot.lastUsed > kKeepFrames; }, [](const auto&) { return true; });
 }
 
 }  // namespace rs

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/byte_budget_cache.h"
 #include "platform/movie.h"
 #include "platform/text/font_shelf.h"
 
@@ -45,14 +46,13 @@ class TextCache {
   TextTexture text(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels, int heightPixels);
   // Marks the end of one drawn frame; drops what has not been used lately.
   void endFrame();
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return texts_.size(); }
   int renders() const { return renders_; }
 
  private:
   using Key = std::tuple<std::string, int, bool, std::uint32_t, int, int, int>;
-  struct Entry {
-    TextTexture made;
-    std::uint64_t lastUsed = 0;
+  struct Destroy {
+    void operator()(const TextTexture& made) const;
   };
   TTF_Font* font(int pixels, bool bold);
   TextTexture render(const std::string& text, const Symbol& style, int fontPixels, int wrapPixels, int heightPixels);
@@ -60,7 +60,8 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   Diagnostics& diagnostics_;
-  std::map<Key, Entry> entries_;
+  // Last used: the drawn frame that last showed it.
+  ByteBudgetCache<Key, TextTexture, Destroy> texts_;
   FontShelf fonts_;
   std::uint64_t frame_ = 0;
   int renders_ = 0;

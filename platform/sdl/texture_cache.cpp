@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/diagnostics.h"
 #include "platform/movie.h"
 #include "platform/printable_text.h"
@@ -23,21 +20,18 @@ std::size_t textureBytes(SDL_Texture* texture) {
 
 }  // namespace
 
-TextureCache::~TextureCache() {
-  for (auto& [file, entry] : entries_) SDL_DestroyTexture(entry.texture);
-}
+void TextureCache::Destroy::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 
 SDL_Texture* TextureCache::picture(const Symbol& symbol) {
   const std::filesystem::path& file = symbol.resolvedFile;
-  auto known = entries_.find(file);
-  if (known == entries_.end()) {
+  auto* known = textures_.find(file);
+  if (!known) {
     SDL_Texture* texture = load(symbol);
     if (!texture) return nullptr;
-    known = entries_.emplace(file, Entry{texture, textureBytes(texture), 0}).first;
-    bytes_ += known->second.bytes;
+    known = &textures_.add(file, texture, textureBytes(texture), frame_);
   }
-  known->second.lastDrawn = frame_;
-  return known->second.texture;
+  known->lastUsed = frame_;
+  return known->value;
 }
 
 SDL_Texture* TextureCache::load(const Symbol& symbol) {
@@ -53,27 +47,10 @@ SDL_Texture* TextureCache::load(const Symbol& symbol) {
 }
 
 void TextureCache::endFrame() {
-  std::size_t unusedBytes = 0;
-  for (const auto& [file, entry] : entries_) {
-    if (entry.lastDrawn != frame_) unusedBytes += entry.bytes;
-  }
-  if (unusedBytes > kUnusedBudgetBytes) letGoOfLongestUnused(unusedBytes);
+  textures_.keepUnusedWithin(
+      kUnusedBudgetBytes, [this](const auto& slot) { return slot.lastUsed != frame_; },
+      [](const auto&) { return true; });
   ++frame_;
-}
-
-void TextureCache::letGoOfLongestUnused(std::size_t unusedBytes) {
-  std::vector<std::map<std::filesystem::path, Entry>::iterator> unused;
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->second.lastDrawn != frame_) unused.push_back(it);
-  }
-  std::sort(unused.begin(), unused.end(), [](auto a, auto b) { return a->second.lastDrawn < b->second.lastDrawn; });
-  for (auto it : unused) {
-    if (unusedBytes <= kUnusedBudgetBytes) break;
-    unusedBytes -= it->second.bytes;
-    bytes_ -= it->second.bytes;
-    SDL_DestroyTexture(it->second.texture);
-    entries_.erase(it);
-  }
 }
 
 }  // namespace rs

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
+
+#include "platform/byte_budget_cache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,7 +26,6 @@ class TextureCache {
   static constexpr std::size_t kUnusedBudgetBytes = std::size_t{1} << 20;
 
   TextureCache(SDL_Renderer* renderer, Diagnostics& diagnostics) : renderer_(renderer), diagnostics_(diagnostics) {}
-  ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
@@ -34,25 +34,22 @@ class TextureCache {
   // Marks the end of one drawn frame: what it did not draw counts as unused.
   void endFrame();
 
-  std::size_t size() const { return entries_.size(); }
-  std::size_t bytes() const { return bytes_; }
+  std::size_t size() const { return textures_.size(); }
+  std::size_t bytes() const { return textures_.bytes(); }
   int loads() const { return loads_; }
 
  private:
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    std::size_t bytes = 0;
-    std::uint64_t lastDrawn = 0;
+  struct Destroy {
+    void operator()(SDL_Texture* texture) const;
   };
   SDL_Texture* load(const Symbol& symbol);
-  void letGoOfLongestUnused(std::size_t unusedBytes);
 
   SDL_Renderer* renderer_;
   Diagnostics& diagnostics_;
-  std::map<std::filesystem::path, Entry> entries_;
+  // Last used: the drawn frame that last showed it.
+  ByteBudgetCache<std::filesystem::path, SDL_Texture*, Destroy> textures_;
   std::set<std::filesystem::path> unreadable_;
   std::uint64_t frame_ = 0;
-  std::size_t bytes_ = 0;
   int loads_ = 0;
 };
 

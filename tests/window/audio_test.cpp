@@ -1,5 +1,6 @@
 // Frame sounds through SDL2_mixer on SDL's disk audio driver, which writes
 // what a sound card would have played to a file.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,73 @@ TEST_F(DiskAudio, HeldSoundsStayDecodedAndReleasedOnesGoBeyondTheBudgetUnlessSti
   mixer.stopAll();
   EXPECT_LE(store.bytes(), SoundStore::kReleasedBudgetBytes);
   EXPECT_TRUE(diagnostics.messages.empty());
+}
+
+// The course's largest Ogg Opus sound.
+std::filesystem::path largestCourseSound() {
+  std::filesystem::path largest;
+  std::uintmax_t size = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(RS_APP_FOLDER) / "movies")) {
+    if (entry.path().extension() != ".opus" || entry.file_size() <= size) continue;
+    size = entry.file_size();
+    largest = entry.path();
+  }
+  return largest;
+}
+
+int peakOf(const Mix_Chunk* chunk) {
+  const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+  int peak = 0;
+  for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+  return peak;
+}
+
+std::uint64_t millisFromNow(double millis) {
+  return SDL_GetPerformanceCounter() +
+         static_cast<std::uint64_t>(millis / 1000 * static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+TEST_F(DiskAudio, AHeldOpusSoundIsDecodedInSlicesAndOneStartedBeforeItIsWholeIsFinishedThen) {
+  SdlSoundMixer mixer(diagnostics);
+  ASSERT_TRUE(mixer.isOpen());
+  const SoundStore& store = *mixer.store();
+  const auto sound = largestCourseSound();
+  ASSERT_FALSE(sound.empty()) << "no .opus sound in the build's movies";
+  Mix_Chunk* whole = Mix_LoadWAV(sound.c_str());
+  ASSERT_NE(whole, nullptr) << Mix_GetError();
+  const double wholeBytes = whole->alen;
+  const int wholePeak = peakOf(whole);
+  Mix_FreeChunk(whole);
+
+  SoundHold ahead = mixer.hold("bar", sound);
+  EXPECT_TRUE(mixer.decodesWaiting()) << "holding it decodes none of it yet";
+  EXPECT_EQ(store.bytes(), 0u);
+  int slices = 1;
+  while (mixer.decodeAhead(millisFromNow(0.1))) ++slices;
+  EXPECT_GT(slices, 3);
+  EXPECT_NEAR(static_cast<double>(store.bytes()), wholeBytes, wholeBytes * 0.01)
+      << "the same length as the mixer's own decode, in the device's format";
+  const int channel = mixer.play("bar", sound) ? Mix_GroupNewer(-1) : -1;
+  ASSERT_GE(channel, 0);
+  EXPECT_NEAR(peakOf(Mix_GetChunk(channel)), wholePeak, wholePeak * 0.05) << "the same sound, not noise";
+  EXPECT_EQ(store.decodesAsStarted(), 0);
+
+  const auto copy = artifact("started-at-once.opus");
+  std::filesystem::copy_file(sound, copy, std::filesystem::copy_options::overwrite_existing);
+  SoundHold late = mixer.hold("bar_again", copy);
+  const auto decodedBefore = store.bytes();
+  mixer.play("bar_again", copy);
+  EXPECT_EQ(store.decodesAsStarted(), 1) << "started before it was whole: finished then, and counted";
+  EXPECT_FALSE(mixer.decodesWaiting());
+  EXPECT_EQ(store.bytes(), 2 * decodedBefore);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+
+  const auto dropped = artifact("dropped.opus");
+  std::filesystem::copy_file(sound, dropped, std::filesystem::copy_options::overwrite_existing);
+  mixer.hold("dropped", dropped).reset();
+  EXPECT_FALSE(mixer.decodesWaiting()) << "a sound let go before it was whole is not decoded";
+  EXPECT_EQ(store.bytes(), 2 * decodedBefore);
+  EXPECT_TRUE(diagnostics.messages.empty()) << diagnostics.messages.front();
 }
 
 TEST_F(DiskAudio, AFifoOrADeviceInPlaceOfASoundIsRefusedAtOnce) {

@@ -29,9 +29,11 @@ std::string lessonClass(int level, int lesson) {
 
 }  // namespace
 
+// Each tick is followed by the frame's idle time, as the window's loop gives it.
 void LessonWalk::tick() {
   app_.host().stage().tick();
   app_.redrawIfChanged();
+  app_.decodeAheadFor(static_cast<std::uint64_t>(1e6 / app_.host().frameRate()));
 }
 
 void LessonWalk::standStill(int ticks) {

@@ -3,10 +3,10 @@
 namespace rs::test {
 
 SoundMixer::Voice WatchedMixer::play(const std::string& soundName, const std::filesystem::path& file) {
-  const int decodes = inner_.store() ? inner_.store()->decodes() : 0;
+  const int decodes = inner_.store() ? inner_.store()->decodesAsStarted() : 0;
   const Voice voice = inner_.play(soundName, file);
   ++plays_;
-  if (inner_.store() && inner_.store()->decodes() > decodes) ++decodedAsTheyStarted_;
+  if (inner_.store() && inner_.store()->decodesAsStarted() > decodes) ++decodedAsTheyStarted_;
   return voice;
 }
 

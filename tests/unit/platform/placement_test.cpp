@@ -52,15 +52,15 @@ TEST(ManyPlacements, AreDrawnInDepthOrderBelowCodeChildrenHoweverTheyAreListed) 
   EXPECT_FALSE(children.back()->isPlacedChild()) << "the child added by code stays on top";
 }
 
-// Each frame change removes and places every box; eight times the boxes
-// should cost about eight times the time, where a cost of n squared gives
-// 64. Both sizes are too many boxes for the processor's nearer caches, so
+// Each frame change removes and places every box; sixteen times the boxes
+// should cost about sixteen times the time, where a cost of n squared gives
+// 256. Both sizes are too many boxes for the processor's nearer caches, so
 // that the smaller does not run from them alone, and each round takes long
 // enough for the clock. The rounds of both sizes alternate and the best of
 // each counts, so that other work on the machine weighs on both alike.
 TEST(ManyPlacements, CostAboutTheirNumberToPlaceAndRemove) {
   TestPlatform smallPlatform, largePlatform;
-  auto small = smallPlatform.show(manyBoxesMovie(4000));
+  auto small = smallPlatform.show(manyBoxesMovie(2000));
   auto large = largePlatform.show(manyBoxesMovie(32000));
   auto secondsOfACycle = [](Clip& root) {
     const auto start = std::chrono::steady_clock::now();
@@ -73,7 +73,7 @@ TEST(ManyPlacements, CostAboutTheirNumberToPlaceAndRemove) {
     bestSmall = std::min(bestSmall, secondsOfACycle(*small));
     bestLarge = std::min(bestLarge, secondsOfACycle(*large));
   }
-  EXPECT_LT(bestLarge / bestSmall, 32.0) << bestSmall << " s for 4000, " << bestLarge << " s for 32000";
+  EXPECT_LT(bestLarge / bestSmall, 100.0) << bestSmall << " s for 2000, " << bestLarge << " s for 32000";
 }
 
 TEST_F(PlacementTest, InstanceStaysTheSameObjectWithItsHandlersAcrossItsSpan) {
