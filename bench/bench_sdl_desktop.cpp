@@ -28,12 +28,12 @@
 #include "platform/ad_service.h"
 #include "platform/class_registry.h"
 #include "platform/clip.h"
-#include "platform/host/stream_diagnostics.h"
-#include "platform/sdl/desktop_app.h"
-#include "platform/sdl/desktop_debug_log.h"
-#include "platform/sdl/sdl_browser.h"
-#include "platform/sdl/sdl_sound_mixer.h"
-#include "platform/sdl/sdl_window.h"
+#include "host/stream_diagnostics.h"
+#include "frontends/sdl/desktop_app.h"
+#include "frontends/sdl/desktop_debug_log.h"
+#include "frontends/sdl/sdl_browser.h"
+#include "frontends/sdl/sdl_sound_mixer.h"
+#include "frontends/sdl/sdl_window.h"
 #include "platform/text_field.h"
 
 #include <iostream>
