@@ -7,10 +7,10 @@
 
 namespace rs {
 
-// The more panel: closed on frame 1 with its opener, open on frame 2 with
-// three store links and a close button. A store link opens its store page in
-// a new browser window outside the app.
-class CLIPMASCOSASESPcopy_5 : public Clip {
+// The more panel (symbol CLIPMASCOSASESPcopy_5): closed on frame 1 with its
+// opener, open on frame 2 with three store links and a close button. A store
+// link opens its store page in a new browser window outside the app.
+class MorePanel : public Clip {
  public:
   static constexpr std::string_view kClassName = "CLIPMASCOSASESPcopy_5";
   static constexpr int kClosedFrame = 1;
@@ -26,7 +26,7 @@ class CLIPMASCOSASESPcopy_5 : public Clip {
   // "https://" + store host + path + "?id=" + identifier.
   static std::string storeAddress(StorePage page);
 
-  CLIPMASCOSASESPcopy_5();
+  MorePanel();
 
  private:
   void enterClosed();

@@ -1,4 +1,4 @@
-#include "course/clipmascosasespcopy_5.h"
+#include "course/more_panel.h"
 
 #include "course/store_settings.h"
 #include "platform/browser.h"
@@ -14,7 +14,7 @@ std::string composeStoreAddress(std::string_view path, std::string_view identifi
 
 }  // namespace
 
-std::string CLIPMASCOSASESPcopy_5::storeAddress(StorePage page) {
+std::string MorePanel::storeAddress(StorePage page) {
   switch (page) {
     case StorePage::MakersApps:
       return composeStoreAddress(store_settings::kDeveloperPath, store_settings::kDeveloperId);
@@ -24,30 +24,30 @@ std::string CLIPMASCOSASESPcopy_5::storeAddress(StorePage page) {
   return {};
 }
 
-CLIPMASCOSASESPcopy_5::CLIPMASCOSASESPcopy_5() {
-  bindFrame<&CLIPMASCOSASESPcopy_5::enterClosed>(kClosedFrame);
-  bindFrame<&CLIPMASCOSASESPcopy_5::enterOpen>(kOpenFrame);
+MorePanel::MorePanel() {
+  bindFrame<&MorePanel::enterClosed>(kClosedFrame);
+  bindFrame<&MorePanel::enterOpen>(kOpenFrame);
 }
 
-void CLIPMASCOSASESPcopy_5::enterClosed() {
+void MorePanel::enterClosed() {
   stop();
-  wire<&CLIPMASCOSASESPcopy_5::onOpenerPressed>(kOpener);
+  wire<&MorePanel::onOpenerPressed>(kOpener);
 }
 
 // No stop: the opener enters this frame with go to and stop.
-void CLIPMASCOSASESPcopy_5::enterOpen() {
-  wire<&CLIPMASCOSASESPcopy_5::onStoreLinkPressed>(kAppsLink, StorePage::MakersApps);
-  wire<&CLIPMASCOSASESPcopy_5::onStoreLinkPressed>(kRateLink, StorePage::ThisApp);
-  wire<&CLIPMASCOSASESPcopy_5::onStoreLinkPressed>(kProLink, StorePage::ProEdition);
-  wire<&CLIPMASCOSASESPcopy_5::onClosePressed>(kCloseButton);
+void MorePanel::enterOpen() {
+  wire<&MorePanel::onStoreLinkPressed>(kAppsLink, StorePage::MakersApps);
+  wire<&MorePanel::onStoreLinkPressed>(kRateLink, StorePage::ThisApp);
+  wire<&MorePanel::onStoreLinkPressed>(kProLink, StorePage::ProEdition);
+  wire<&MorePanel::onClosePressed>(kCloseButton);
 }
 
-void CLIPMASCOSASESPcopy_5::onOpenerPressed() { gotoAndStop(kOpenFrame); }
+void MorePanel::onOpenerPressed() { gotoAndStop(kOpenFrame); }
 
-void CLIPMASCOSASESPcopy_5::onClosePressed() { gotoAndStop(kClosedFrame); }
+void MorePanel::onClosePressed() { gotoAndStop(kClosedFrame); }
 
 // Whether the page opened is not the app's concern; the panel stays open.
-void CLIPMASCOSASESPcopy_5::onStoreLinkPressed(StorePage page) {
+void MorePanel::onStoreLinkPressed(StorePage page) {
   platform().browser.open(storeAddress(page), std::string(kNewWindow));
 }
 

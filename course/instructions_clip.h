@@ -6,9 +6,10 @@
 
 namespace rs {
 
-// The instructions: page one on frame 1, page two on frame 5, one button each
-// way. Turning to page two silences every sound in the app.
-class ESPINSTR_1_18 : public Clip {
+// The instructions (symbol ESPINSTR_1_18): page one on frame 1, page two on
+// frame 5, one button each way. Turning to page two silences every sound in the
+// app.
+class InstructionsClip : public Clip {
  public:
   static constexpr std::string_view kClassName = "ESPINSTR_1_18";
   static constexpr int kPageOne = 1;
@@ -16,7 +17,7 @@ class ESPINSTR_1_18 : public Clip {
   static constexpr std::string_view kNextPageButton = "button_15";
   static constexpr std::string_view kPreviousPageButton = "button_reg_muestra";
 
-  ESPINSTR_1_18();
+  InstructionsClip();
 
  private:
   void enterPageOne();
