@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = rs::parseOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "rhythmsteps: " << error << "\n" << rs::usageText();
+    std::cerr << "rhythmsteps: " << error << " (rhythmsteps --help lists the options)\n";
     return 2;
   }
   if (options->help) {

@@ -5,22 +5,13 @@
 #include "platform/clip.h"
 #include "frontends/headless/display_tree_state.h"
 #include "frontends/headless/recording_ad_service.h"
+#include "host/on_off.h"
 #include "host/script_command.h"
 #include "host/script_line_reader.h"
 #include "platform/printable_text.h"
 #include "platform/stage.h"
 
 namespace rs {
-
-namespace {
-
-bool parseOnOff(const std::string& text, bool& value) {
-  if (text == "on") return value = true, true;
-  if (text == "off") return value = false, true;
-  return false;
-}
-
-}  // namespace
 
 std::string headlessHelpText() {
   return "commands, one a line ('#' starts a comment):\n"
@@ -151,7 +142,7 @@ void HeadlessDriver::ad(const Words& words) {
   LocalAdNetwork& network = host_.ads();
   const std::string what = words.size() > 1 ? words[1] : "";
   bool on = false;
-  if ((what == "fill" || what == "refuse") && words.size() == 3 && parseOnOff(words[2], on)) {
+  if ((what == "fill" || what == "refuse") && words.size() == 3 && readOnOff(words[2], on)) {
     if (what == "fill") network.setFill(on);
     else network.setRefuse(on);
   } else if (what == "fail" && words.size() >= 3) {
