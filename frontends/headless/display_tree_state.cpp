@@ -1,8 +1,8 @@
 #include "frontends/headless/display_tree_state.h"
 
+#include "frontends/headless/json_state_report.h"
 #include "platform/clip.h"
 #include "platform/display_object.h"
-#include "platform/state_report.h"
 
 namespace rs {
 
@@ -15,7 +15,7 @@ nlohmann::json describeDisplayTree(const DisplayObject& node) {
     out["frame"] = clip.currentFrame();
     out["playing"] = clip.isPlaying();
   }
-  StateReport report(out);
+  JsonStateReport report(out);
   node.reportState(report);
   nlohmann::json children = nlohmann::json::array();
   for (const auto& child : node.children()) children.push_back(describeDisplayTree(*child));
