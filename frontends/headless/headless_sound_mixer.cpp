@@ -13,10 +13,7 @@ SoundMixer::Voice HeadlessSoundMixer::play(const std::string& soundName, const s
 
 void HeadlessSoundMixer::stop(Voice voice) { unstopped_.erase(voice); }
 
-void HeadlessSoundMixer::stopAll() {
-  ++stopAllCount_;
-  unstopped_.clear();
-}
+void HeadlessSoundMixer::stopAll() { unstopped_.clear(); }
 
 std::vector<std::string> HeadlessSoundMixer::unstopped() const {
   std::vector<std::string> names;

@@ -18,7 +18,6 @@ class HeadlessSoundMixer : public SoundMixer {
   // Nothing is decoded without a sound device.
   SoundHold hold(const std::string&, const std::filesystem::path&) override { return {}; }
   void stopAll() override;
-  int stopAllCount() const { return stopAllCount_; }
   // The names of the voices not stopped, oldest first: at most
   // kKeptVoices, the newest; the older ones are counted as dropped.
   std::vector<std::string> unstopped() const;
@@ -28,7 +27,6 @@ class HeadlessSoundMixer : public SoundMixer {
  private:
   std::map<Voice, std::string> unstopped_;
   Voice lastVoice_ = kNoVoice;
-  int stopAllCount_ = 0;
   std::size_t droppedVoices_ = 0;
 };
 

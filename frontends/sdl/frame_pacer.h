@@ -18,7 +18,6 @@ class FramePacer {
   void ticked(std::uint64_t nowMicros);
   // Starts the schedule again from now: the next tick is one period away.
   void restart(std::uint64_t nowMicros) { nextTick_ = nowMicros + period_; }
-  std::uint64_t periodMicros() const { return period_; }
 
  private:
   std::uint64_t period_;

@@ -76,7 +76,7 @@ struct HeadlessDriverTest : ::testing::Test {
   HeadlessDriverTest() {
     classes.add<FixtureLauncher>("FixtureLauncher");
     classes.add<Scorer>("Scorer");
-    setup.appFolder = fs::path(RS_FIXTURES) / "app";
+    setup.appFolder = fs::path(RS_TEST_FIXTURES) / "app";
     setup.classes = &classes;
   }
   int run(const std::string& script) {
@@ -282,12 +282,12 @@ TEST_F(HeadlessDriverTest, HelpListsEveryCommand) {
 }
 
 TEST_F(HeadlessDriverTest, UnreadableLauncherMovieFailsWithAMessage) {
-  setup.appFolder = fs::path(RS_FIXTURES) / "no_such_app";
+  setup.appFolder = fs::path(RS_TEST_FIXTURES) / "no_such_app";
   EXPECT_EQ(run("state\n"), 1);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("launcher.json"), std::string::npos) << err.str();
 
-  setup.appFolder = fs::path(RS_FIXTURES);
+  setup.appFolder = fs::path(RS_TEST_FIXTURES);
   setup.launcherMovie = "bad/wrong_type.json";
   EXPECT_EQ(run("state\n"), 1);
   EXPECT_NE(err.str().find("symbol 'Root', field 'frames'"), std::string::npos) << err.str();
