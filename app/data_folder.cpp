@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/host/app_setup.h"
+#include "host/app_setup.h"
 #include "platform/printable_text.h"
 
 namespace rs {

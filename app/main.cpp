@@ -11,10 +11,10 @@
 #include "launcher/launcher_classes.h"
 #include "lessons/lesson_classes.h"
 #include "platform/class_registry.h"
-#include "platform/headless/headless_driver.h"
+#include "frontends/headless/headless_driver.h"
 #include "platform/printable_text.h"
 #ifdef RS_HAVE_DESKTOP
-#include "platform/sdl/desktop_app.h"
+#include "frontends/sdl/desktop_app.h"
 #endif
 
 namespace {
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = rs::parseOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "rhythmsteps: " << error << "\n" << rs::usageText();
+    std::cerr << "rhythmsteps: " << error << " (rhythmsteps --help lists the options)\n";
     return 2;
   }
   if (options->help) {

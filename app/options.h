@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/app_setup.h"
+#include "host/app_setup.h"
 
 namespace rs {
 

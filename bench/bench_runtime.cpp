@@ -14,12 +14,12 @@
 #include "platform/clip.h"
 #include "platform/event_queue.h"
 #include "platform/file_movie_reader.h"
-#include "platform/headless/headless_browser.h"
-#include "platform/headless/headless_debug_log.h"
-#include "platform/headless/headless_sound_mixer.h"
-#include "platform/host/stream_diagnostics.h"
+#include "frontends/headless/headless_browser.h"
+#include "frontends/headless/headless_debug_log.h"
+#include "frontends/headless/headless_sound_mixer.h"
+#include "host/stream_diagnostics.h"
 #include "platform/movie.h"
-#include "platform/sim/local_ad_network.h"
+#include "sim/local_ad_network.h"
 #include "platform/stage.h"
 
 namespace {

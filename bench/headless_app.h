@@ -7,7 +7,7 @@
 
 #include "bench/course_walk.h"
 #include "platform/class_registry.h"
-#include "platform/host/app_setup.h"
+#include "host/app_setup.h"
 
 namespace rs {
 class HeadlessDriver;

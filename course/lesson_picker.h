@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lessons/lesson_clip.h"
 #include "lessons/lesson_table.h"
 #include "platform/clip.h"
 
@@ -16,7 +17,8 @@ namespace rs {
 // picker classes differ only in their level's lessons of the lesson table.
 class LessonPicker : public Clip {
  public:
-  static constexpr int kLessonListFrame = 1;
+  // The frame a closing lesson sends its parent to.
+  static constexpr int kLessonListFrame = LessonClip::kParentLessonList;
   static constexpr int kLessonOpenFrame = 15;
   // The picker class of level k is entry k - 1.
   static constexpr std::array<std::string_view, kLevels> kClassNames = {"ESP1_17", "ESP2_51", "ESP3_76", "ESP4_100",

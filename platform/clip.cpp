@@ -162,7 +162,10 @@ std::vector<Clip::PlayheadMove> Clip::placeInstances() {
   try {
     reconcilePlacements();
   } catch (...) {
+    // The moves asked for by the instances placed before the failure belong
+    // to a frame entry that did not happen.
     placing_ = false;
+    heldMoves_.clear();
     throw;
   }
   placing_ = false;

@@ -95,7 +95,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // code have none.
   bool isPlacedChild() const { return placedIndex_ >= 0; }
   int placementIndex() const { return placedIndex_; }
-  int placedDepth() const { return placedDepth_; }
 
   // Bumped on every change that alters what is drawn anywhere below.
   std::uint64_t revision() const { return revision_; }

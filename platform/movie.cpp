@@ -108,17 +108,19 @@ class MovieParser {
   }
 
   // A symbol of a movie that passed its checks, built from its part of the
-  // movie's text with the asset place found then.
+  // movie's text with the asset place found then. The check read the same
+  // text, so a failure here is a fault of this reader, never of the movie.
   static std::unique_ptr<Symbol> build(const Movie& movie, const std::string& name, const Movie::Entry& entry) {
-    MovieParser parser(movie.source_, movie.folder_, nullptr);
-    parser.knownAsset_ = &entry.resolvedFile;
+    const MovieParser parser(movie.source_, movie.folder_, nullptr);
     std::optional<JsonDocument> document =
         JsonDocument::parse(std::string_view(movie.text_).substr(entry.textOffset, entry.textLength));
-    if (!document) return nullptr;
+    if (!document) throw std::logic_error(parser.unbuilt(name, "its text is no longer JSON"));
     try {
-      return std::make_unique<Symbol>(parser.readSymbol(name, document->root()));
-    } catch (const MovieError&) {
-      return nullptr;
+      auto symbol = std::make_unique<Symbol>(parser.readSymbol(name, document->root()));
+      if (!symbol->file.empty()) symbol->resolvedFile = entry.resolvedFile;
+      return symbol;
+    } catch (const MovieError& error) {
+      throw std::logic_error(parser.unbuilt(name, error.what()));
     }
   }
 
@@ -145,20 +147,33 @@ class MovieParser {
     std::string refusal;
   };
 
-  // Reads the symbol for its checks only: its asset's place is kept as
-  // text, not made a path.
-  Checked check(const std::string& name, Json node) const {
-    checking_ = true;
-    checkedAsset_.clear();
+  // Reads the symbol for its checks and finds its asset's place on disk,
+  // kept as text for the symbol's build.
+  Checked check(const std::string& name, Json node) {
     try {
-      Checked checked{outlineOf(readSymbol(name, node)), {}};
-      checked.outline->resolvedFile = std::move(checkedAsset_);
-      checking_ = false;
+      Symbol symbol = readSymbol(name, node);
+      std::string place = assetPlace(symbol);
+      Checked checked{outlineOf(std::move(symbol)), {}};
+      checked.outline->resolvedFile = std::move(place);
       return checked;
     } catch (const MovieError& error) {
-      checking_ = false;
       return {std::nullopt, error.what()};
     }
+  }
+
+  // Where the symbol's asset file lives, below the movie's folder; empty
+  // for a symbol without one.
+  std::string assetPlace(const Symbol& symbol) {
+    if (symbol.file.empty()) return "";
+    if (!assets_) assets_.emplace(folder_);
+    std::optional<std::string> place = assets_->resolveText(symbol.file);
+    if (!place) fail(symbol.name, "file", whyAssetPathHasNoPlace(folder_, symbol.file));
+    return std::move(*place);
+  }
+
+  std::string unbuilt(const std::string& name, std::string_view why) const {
+    return printableText(source_, kMaxEchoedPath) + ": symbol '" + printableText(name) +
+           "' passed its check but cannot be built: " + std::string(why);
   }
 
   static Outline& take(std::unordered_map<std::size_t, Checked>& checked, std::size_t offset) {
@@ -319,7 +334,7 @@ class MovieParser {
       case SymbolKind::Text: readText(node, symbol); break;
       case SymbolKind::Picture: readPicture(node, symbol); break;
       case SymbolKind::Shape: readShape(node, symbol); break;
-      case SymbolKind::Sound: symbol.file = assetFile(node, symbol, symbol.resolvedFile); break;
+      case SymbolKind::Sound: symbol.file = assetFile(node, symbol); break;
     }
     if (symbol.kind != SymbolKind::Text && symbol.kind != SymbolKind::Picture) refuseWords(node, name);
     if (registry_ && registry_->has(name) && symbol.kind != SymbolKind::Clip) {
@@ -470,7 +485,7 @@ class MovieParser {
   void readPicture(Json node, Symbol& symbol) const {
     readArea(node, symbol);
     readLanguage(node, symbol);
-    symbol.file = assetFile(node, symbol, symbol.resolvedFile);
+    symbol.file = assetFile(node, symbol);
   }
 
   void readShape(Json node, Symbol& symbol) const {
@@ -486,22 +501,12 @@ class MovieParser {
     symbol.cornerRadius = number(node, symbol.name, "radius", 0, kMaxCoordinate, 0.0);
   }
 
-  std::string assetFile(Json node, const Symbol& symbol, std::filesystem::path& resolved) const {
+  // The asset's path as the movie gives it; where it lives is found by the
+  // check (assetPlace).
+  std::string assetFile(Json node, const Symbol& symbol) const {
     std::string file(string(node, symbol.name, "file"));
     if (!isSafeAssetPath(file)) {
       fail(symbol.name, "file", "'" + printableText(file) + "' is not a plain relative path inside the movie's folder");
-    }
-    if (knownAsset_) {
-      resolved = std::filesystem::path(*knownAsset_);
-      return file;
-    }
-    if (!assets_) assets_.emplace(folder_);
-    std::optional<std::string> place = assets_->resolveText(file);
-    if (!place) fail(symbol.name, "file", whyAssetPathHasNoPlace(folder_, file));
-    if (checking_) {
-      checkedAsset_ = std::move(*place);
-    } else {
-      resolved = std::filesystem::path(std::move(*place));
     }
     return file;
   }
@@ -616,11 +621,7 @@ class MovieParser {
   std::string source_;
   std::filesystem::path folder_;
   // Made at the first asset: a movie without any does not reach the disk.
-  mutable std::optional<AssetPathResolver> assets_;
-  // Building a symbol that passed its checks: its asset's place as found then.
-  const std::string* knownAsset_ = nullptr;
-  mutable bool checking_ = false;
-  mutable std::string checkedAsset_;
+  std::optional<AssetPathResolver> assets_;
   const ClassRegistry* registry_;
 };
 

@@ -122,7 +122,10 @@ class Movie {
   const MovieHeader& header() const { return header_; }
   const std::string& source() const { return source_; }
   const std::filesystem::path& folder() const { return folder_; }
+  // Null for a name the movie does not hold. A symbol that passed the check
+  // and still cannot be built is a fault of the reader: std::logic_error.
   const Symbol* find(std::string_view name) const;
+  // The check made sure the movie holds it.
   const Symbol& mainSymbol() const { return *find(header_.main); }
   // The symbol to show for `symbol` on a road of `language`: its variant
   // for that language, or the symbol itself.

@@ -2,20 +2,16 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace rs {
 
-// The fields one display object adds to the headless driver's state dump.
+// Where a display object writes the fields of its own that a state dump
+// shows (the headless driver's, as JSON).
 class StateReport {
  public:
-  explicit StateReport(nlohmann::json& node) : node_(node) {}
-  void text(const std::string& key, const std::string& value);
-  // Not-a-number is written as null.
-  void number(const std::string& key, double value);
-
- private:
-  nlohmann::json& node_;
+  virtual ~StateReport() = default;
+  virtual void text(const std::string& key, const std::string& value) = 0;
+  // Not-a-number: the value is not known yet.
+  virtual void number(const std::string& key, double value) = 0;
 };
 
 }  // namespace rs

@@ -8,9 +8,9 @@
 #include "fuzz/support/quiet_debug_log.h"
 #include "fuzz/support/quiet_diagnostics.h"
 #include "platform/event_queue.h"
-#include "platform/headless/headless_browser.h"
-#include "platform/headless/headless_sound_mixer.h"
-#include "platform/sim/local_ad_network.h"
+#include "frontends/headless/headless_browser.h"
+#include "frontends/headless/headless_sound_mixer.h"
+#include "sim/local_ad_network.h"
 #include "platform/stage.h"
 
 namespace rs {

@@ -116,6 +116,12 @@ TEST(Options, ThoseThatCannotTakeEffectAreRefusedWithAMessage) {
       {{"--headless", "--script", "s1", "--script", "s2"}, "--script is given more than once"},
       {{"--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot is given more than once"},
       {{"--headless", "--script", "/dev/zero"}, "--script /dev/zero is not a regular file or a pipe"},
+      {{"--headless", "--ads"}, "'--ads' needs a value"},
+      {{"--headless", "--ads="}, "--ads needs a value, not an empty word"},
+      {{"--headless", "--ads", "sometimes"}, "--ads takes supported or unsupported"},
+      {{"--headless", "--ads=supported", "--ads", "unsupported"}, "--ads is given more than once"},
+      {{"--headless=yes"}, "unknown option '--headless=yes'"},
+      {{"--headless", "extra"}, "unknown option 'extra'"},
   };
   for (const Case& c : cases) {
     AppRun run;
@@ -126,9 +132,25 @@ TEST(Options, ThoseThatCannotTakeEffectAreRefusedWithAMessage) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err.rfind("rhythmsteps: ", 0), 0u);
     EXPECT_NE(result.err.find(c.message), std::string::npos);
-    EXPECT_NE(result.err.find("usage: rhythmsteps"), std::string::npos);
+    EXPECT_NE(result.err.find("--help"), std::string::npos);
+    EXPECT_EQ(occurrences(result.err, "\n"), 1) << "one line, not the usage";
     EXPECT_EQ(result.out, "");
   }
+}
+
+TEST(Options, AValueFollowsAsTheNextWordOrAfterAnEqualsSign) {
+  AppFolder folder("option-forms");
+  auto answers = [&](std::vector<std::string> arguments) {
+    // Without ad support the launcher writes a line on every entry of its frame 1.
+    AppRun run = headless(folder, "tick 40\nlog\nquit\n");
+    run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
+    const AppRunResult result = run.run();
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+  };
+  const std::string joined = answers({"--ads=unsupported", "--ad-fill=off"});
+  EXPECT_EQ(answers({"--ads", "unsupported", "--ad-fill", "off"}), joined);
+  EXPECT_NE(answers({}), joined) << "the options took no effect";
 }
 
 // No sound driver is chosen: opened first, the sound device would speak

@@ -5,7 +5,7 @@
 #include "course/course_classes.h"
 #include "launcher/launcher_classes.h"
 #include "lessons/lesson_classes.h"
-#include "platform/headless/headless_driver.h"
+#include "frontends/headless/headless_driver.h"
 
 namespace rs::e2e {
 

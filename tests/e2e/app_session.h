@@ -9,7 +9,7 @@
 
 #include "display_tree.h"
 #include "platform/class_registry.h"
-#include "platform/host/app_setup.h"
+#include "host/app_setup.h"
 
 namespace rs {
 class HeadlessDriver;

@@ -10,7 +10,7 @@
 #include "launcher/launcher_classes.h"
 #include "lessons/lesson_classes.h"
 #include "platform/class_registry.h"
-#include "platform/headless/headless_driver.h"
+#include "frontends/headless/headless_driver.h"
 
 namespace rs::e2e {
 

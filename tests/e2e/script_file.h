@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/app_setup.h"
+#include "host/app_setup.h"
 
 namespace rs::e2e {
 

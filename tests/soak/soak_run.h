@@ -12,7 +12,7 @@
 #include "platform/class_registry.h"
 #include "platform/event_queue.h"
 #include "platform/file_movie_reader.h"
-#include "platform/sim/local_ad_network.h"
+#include "sim/local_ad_network.h"
 #include "platform/stage.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/faulty_ad_service.h"

@@ -15,8 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/host/app_host.h"
-#include "platform/sdl/sdl_sound_mixer.h"
+#include "host/app_host.h"
+#include "frontends/sdl/sdl_sound_mixer.h"
 #include "tests/window/window_fixture.h"
 
 namespace rs::test {

@@ -16,7 +16,7 @@
 
 #include <unistd.h>
 
-#include "platform/sdl/sdl_browser.h"
+#include "frontends/sdl/sdl_browser.h"
 #include "tests/fakes/fakes.h"
 #include "tests/unit/platform/hostile_web_addresses.h"
 

@@ -13,7 +13,7 @@
 #include "launcher/launcher_classes.h"
 #include "lessons/lesson_classes.h"
 #include "platform/clip.h"
-#include "platform/sdl/desktop_app.h"
+#include "frontends/sdl/desktop_app.h"
 #include "platform/stage.h"
 #include "platform/text_field.h"
 #include "tests/window/window_fixture.h"

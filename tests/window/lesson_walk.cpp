@@ -3,7 +3,7 @@
 #include "launcher/launcher.h"
 #include "lessons/lesson_clip.h"
 #include "platform/clip.h"
-#include "platform/sdl/desktop_app.h"
+#include "frontends/sdl/desktop_app.h"
 
 namespace rs::test {
 

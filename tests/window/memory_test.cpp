@@ -8,7 +8,7 @@
 #include "course/course_classes.h"
 #include "launcher/launcher_classes.h"
 #include "lessons/lesson_classes.h"
-#include "platform/sdl/sdl_sound_mixer.h"
+#include "frontends/sdl/sdl_sound_mixer.h"
 #include "tests/window/lesson_walk.h"
 #include "tests/window/resident_memory.h"
 #include "tests/window/watched_mixer.h"

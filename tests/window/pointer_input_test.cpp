@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/ad_overlay.h"
-#include "platform/sdl/sdl_window.h"
+#include "frontends/sdl/ad_overlay.h"
+#include "frontends/sdl/sdl_window.h"
 #include "tests/window/window_fixture.h"
 
 namespace rs::test {

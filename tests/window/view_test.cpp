@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "platform/printable_text.h"
-#include "platform/sdl/frame_pacer.h"
-#include "platform/sdl/script_replay.h"
-#include "platform/sdl/view_transform.h"
+#include "frontends/sdl/frame_pacer.h"
+#include "frontends/sdl/script_replay.h"
+#include "frontends/sdl/view_transform.h"
 
 namespace rs {
 namespace {

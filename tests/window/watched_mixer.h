@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/sdl_sound_mixer.h"
+#include "frontends/sdl/sdl_sound_mixer.h"
 
 namespace rs::test {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/ad_service.h"
-#include "platform/sdl/sdl_window.h"
+#include "frontends/sdl/sdl_window.h"
 #include "platform/text_field.h"
 
 namespace rs::test {

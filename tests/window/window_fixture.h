@@ -8,8 +8,8 @@
 
 #include "platform/class_registry.h"
 #include "platform/clip.h"
-#include "platform/host/app_setup.h"
-#include "platform/sdl/desktop_app.h"
+#include "host/app_setup.h"
+#include "frontends/sdl/desktop_app.h"
 #include "tests/fakes/fakes.h"
 
 namespace rs::test {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/sdl_window.h"
+#include "frontends/sdl/sdl_window.h"
 #include "tests/window/window_fixture.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.

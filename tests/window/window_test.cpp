@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include "platform/movie.h"
-#include "platform/sdl/ad_overlay.h"
-#include "platform/sdl/display_renderer.h"
-#include "platform/sdl/sdl_window.h"
-#include "platform/sdl/texture_cache.h"
+#include "frontends/sdl/ad_overlay.h"
+#include "frontends/sdl/display_renderer.h"
+#include "frontends/sdl/sdl_window.h"
+#include "frontends/sdl/texture_cache.h"
 #include "tests/window/window_fixture.h"
 
 namespace rs::test {

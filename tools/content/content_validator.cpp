@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <sstream>
 
-#include "course/a1_225.h"
-#include "course/abde_277.h"
+#include "course/advance_clip.h"
+#include "course/step_counter_clip.h"
 #include "course/answer_clip.h"
-#include "course/clipmascosasespcopy_5.h"
+#include "course/more_panel.h"
 #include "course/course_menu.h"
-#include "course/espinstr_1_18.h"
+#include "course/instructions_clip.h"
 #include "course/lesson_picker.h"
 #include "course/sample_clip.h"
 #include "launcher/launcher.h"
@@ -31,9 +31,6 @@ constexpr int kClosingFrame = LessonClip::kClosingFrame;
 constexpr int kFirstAnswerStep = LessonClip::answerStepFrame(1, 1);
 constexpr double kContentBottom = UiKit::kContentBottom;
 constexpr double kStageHeight = 800;
-
-using MorePanel = CLIPMASCOSASESPcopy_5;
-using Instructions = ESPINSTR_1_18;
 
 // The answer targets each sample clip's content names, by answer step.
 const std::pair<std::string_view, std::vector<int>> kSamples[] = {{SampleClip::kClassNames[0], {1, 2, 3, 4}},
@@ -103,7 +100,7 @@ const Placement* ContentValidator::need(const std::string& owner, const Symbol& 
 }
 
 bool ContentValidator::advancesParent(const Placement& placement) const {
-  return placement.symbol == A1_225::kClassName || placement.symbol == ABDE_277::kClassName ||
+  return placement.symbol == AdvanceClip::kClassName || placement.symbol == StepCounterClip::kClassName ||
          AnswerClip::isAnswerClass(placement.symbol);
 }
 
@@ -342,7 +339,7 @@ void ContentValidator::checkCourseMenu(const Symbol& menu) {
     }
   }
   checkBottomStrip(owner, menu);
-  std::vector<std::string_view> placed = {Instructions::kClassName, MorePanel::kClassName};
+  std::vector<std::string_view> placed = {InstructionsClip::kClassName, MorePanel::kClassName};
   placed.insert(placed.end(), SampleClip::kClassNames.begin(), SampleClip::kClassNames.end());
   for (std::string_view name : placed) {
     bool found = std::any_of(menu.placements.begin(), menu.placements.end(),
@@ -361,26 +358,26 @@ void ContentValidator::checkPicker(const Symbol& picker) {
 }
 
 void ContentValidator::checkAdvanceClips() {
-  const std::string a1Class = str(A1_225::kClassName);
-  const std::string abdeOwner = "clip " + str(ABDE_277::kClassName);
-  if (const Symbol* a1 = movie_.find(a1Class); a1 && a1->frames < A1_225::kStepFrame) {
+  const std::string a1Class = str(AdvanceClip::kClassName);
+  const std::string abdeOwner = "clip " + str(StepCounterClip::kClassName);
+  if (const Symbol* a1 = movie_.find(a1Class); a1 && a1->frames < AdvanceClip::kStepFrame) {
     report("clip " + a1Class, 0,
-           "has " + num(a1->frames) + " frames; it advances its parent on frame " + num(A1_225::kStepFrame));
+           "has " + num(a1->frames) + " frames; it advances its parent on frame " + num(AdvanceClip::kStepFrame));
   }
-  const Symbol* abde = movie_.find(ABDE_277::kClassName);
+  const Symbol* abde = movie_.find(StepCounterClip::kClassName);
   if (!abde) return;
-  if (abde->frames < ABDE_277::kStepFrame) {
+  if (abde->frames < StepCounterClip::kStepFrame) {
     report(abdeOwner, 0,
-           "has " + num(abde->frames) + " frames; it advances its parent on frame " + num(ABDE_277::kStepFrame));
+           "has " + num(abde->frames) + " frames; it advances its parent on frame " + num(StepCounterClip::kStepFrame));
     return;
   }
-  for (int f = ABDE_277::kHoldFrame; f < ABDE_277::kStepFrame; ++f) {
+  for (int f = StepCounterClip::kHoldFrame; f < StepCounterClip::kStepFrame; ++f) {
     bool stepped = std::any_of(abde->placements.begin(), abde->placements.end(),
                                [&](const Placement& p) { return p.first == f && p.symbol == a1Class; });
     if (!stepped) {
       report(abdeOwner, f,
              "no " + a1Class + " begins here to step it on, so it would never reach frame " +
-                 num(ABDE_277::kStepFrame));
+                 num(StepCounterClip::kStepFrame));
     }
   }
 }
@@ -394,12 +391,12 @@ void ContentValidator::checkAnswerClip(const Symbol& clip, char letter) {
 
 void ContentValidator::checkInstructions(const Symbol& clip) {
   const std::string owner = "clip " + clip.name;
-  constexpr int pageTwo = Instructions::kPageTwo;
+  constexpr int pageTwo = InstructionsClip::kPageTwo;
   if (clip.frames < pageTwo) {
     report(owner, 0, "has " + num(clip.frames) + " frames; page two is frame " + num(pageTwo));
   }
-  need(owner, clip, str(Instructions::kNextPageButton), Instructions::kPageOne, {SymbolKind::Button});
-  if (clip.frames >= pageTwo) need(owner, clip, str(Instructions::kPreviousPageButton), pageTwo, {SymbolKind::Button});
+  need(owner, clip, str(InstructionsClip::kNextPageButton), InstructionsClip::kPageOne, {SymbolKind::Button});
+  if (clip.frames >= pageTwo) need(owner, clip, str(InstructionsClip::kPreviousPageButton), pageTwo, {SymbolKind::Button});
 }
 
 void ContentValidator::checkSample(const Symbol& clip, const std::vector<int>& namedSteps) {
@@ -452,10 +449,10 @@ void ContentValidator::checkCourseClasses() {
   for (const AnswerClip::AnswerClass& answer : AnswerClip::kClasses) {
     if (const Symbol* s = clip(answer.className)) checkAnswerClip(*s, answer.letter);
   }
-  clip(A1_225::kClassName);
-  clip(ABDE_277::kClassName);
+  clip(AdvanceClip::kClassName);
+  clip(StepCounterClip::kClassName);
   checkAdvanceClips();
-  if (const Symbol* s = clip(Instructions::kClassName)) checkInstructions(*s);
+  if (const Symbol* s = clip(InstructionsClip::kClassName)) checkInstructions(*s);
   for (const auto& [name, steps] : kSamples) {
     if (const Symbol* s = clip(name)) checkSample(*s, steps);
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <set>
 
-#include "course/abde_277.h"
+#include "course/step_counter_clip.h"
 #include "course/answer_clip.h"
 #include "tools/content/palette.h"
 #include "tools/content/words.h"
@@ -309,7 +309,7 @@ void LessonLayout::exercise(Timeline& t, const LessonSource& lesson, int e) {
   // The bar belongs to its exercise: it stops when the lesson leaves it.
   const auto i = static_cast<std::size_t>(e - 1);
   t.sound(wait, barSound(b, bar, text, lesson.barTempos.at(i), lesson.barCountIns.at(i)), lastPlayed);
-  t.place("", asString(ABDE_277::kClassName), wait, wait, kListen, 204, 420);
+  t.place("", asString(StepCounterClip::kClassName), wait, wait, kListen, 204, 420);
 
   const auto& answers = AnswerClip::kClasses;
   std::string answerClass(answers[static_cast<std::size_t>(e - 1) % answers.size()].className);

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "course/a1_225.h"
-#include "course/abde_277.h"
+#include "course/advance_clip.h"
+#include "course/step_counter_clip.h"
 #include "tools/content/content_error.h"
 
 namespace rs::content {
 
 int ListeningWait::frames() {
-  int intoHold = ABDE_277::kHoldFrame - 1;
-  int steps = ABDE_277::kStepFrame - ABDE_277::kHoldFrame;
-  return intoHold + steps * (A1_225::kStepFrame - 1);
+  int intoHold = StepCounterClip::kHoldFrame - 1;
+  int steps = StepCounterClip::kStepFrame - StepCounterClip::kHoldFrame;
+  return intoHold + steps * (AdvanceClip::kStepFrame - 1);
 }
 
 double ListeningWait::longestSoundSeconds() { return static_cast<double>(frames() - 1) / kFrameRate; }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "course/abde_277.h"
+#include "course/step_counter_clip.h"
 #include "course/answer_clip.h"
 #include "course/sample_clip.h"
 #include "lessons/lesson_clip.h"
@@ -60,7 +60,7 @@ void SampleLayout::build(const std::string& className, const std::filesystem::pa
           kBarY);
   // Pressing play again restarts the bar alone.
   t.sound(kListening, LessonLayout::barSound(b, bar, barText, tempo, countIn), kFrames);
-  t.place("", std::string(ABDE_277::kClassName), kListening, kListening, kOverDepth, 354, 44);
+  t.place("", std::string(StepCounterClip::kClassName), kListening, kListening, kOverDepth, 354, 44);
   for (int s = 1; s <= LessonClip::kAnswerSteps; ++s) {
     int step = kListening + s;
     const LessonLayout::Highlight band = LessonLayout::highlight(b, bar, s, kBarW, kBarH);

@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "platform/movie.h"
-#include "platform/text/font_shelf.h"
-#include "platform/text/wrapped_text.h"
+#include "frontends/text/font_shelf.h"
+#include "frontends/text/wrapped_text.h"
 
 namespace rs::content {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "course/answer_clip.h"
-#include "course/espinstr_1_18.h"
+#include "course/instructions_clip.h"
 #include "course/sample_clip.h"
 #include "tests/unit/course/course_fixture.h"
 
@@ -33,7 +33,7 @@ class InstructionsTurningTest : public CourseTest, public ::testing::WithParamIn
 TEST_P(InstructionsTurningTest, PageTwoStopsEverySoundAndPageOneNone) {
   const TurningCase c = GetParam();
   root = tp.show(screenHolding("ESPINSTR_1_18", instructionsSymbol(false)));
-  auto& instructions = child<ESPINSTR_1_18>(*root, "held");
+  auto& instructions = child<InstructionsClip>(*root, "held");
   tp.sound.play("a lesson's beat", {});
   tp.sound.play("another clip's count-in", {});
   for (const char* button : c.presses) press(instructions, button);
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, InstructionsTurningTest,
 
 TEST_F(CourseTest, RepeatedTurningLeavesOneHandlerSoOnePressTurnsOnePage) {
   root = tp.show(screenHolding("ESPINSTR_1_18", instructionsSymbol(true)));
-  auto& instructions = child<ESPINSTR_1_18>(*root, "held");
+  auto& instructions = child<InstructionsClip>(*root, "held");
   for (int round = 0; round < 4; ++round) {
     press(instructions, "button_15");
     press(instructions, "button_reg_muestra");

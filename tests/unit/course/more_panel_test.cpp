@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "course/clipmascosasespcopy_5.h"
+#include "course/more_panel.h"
 #include "course/store_settings.h"
 #include "platform/web_address.h"
 #include "tests/unit/course/course_fixture.h"
@@ -9,7 +9,7 @@
 namespace rs::test {
 namespace {
 
-using Panel = CLIPMASCOSASESPcopy_5;
+using Panel = MorePanel;
 
 // The panel on a one-frame screen: the opener on frame 1, the three store
 // links and the close button on frame 2 (or every instance on both frames).

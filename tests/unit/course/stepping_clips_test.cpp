@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "course/a1_225.h"
-#include "course/abde_277.h"
+#include "course/advance_clip.h"
+#include "course/step_counter_clip.h"
 #include "course/answer_clip.h"
 #include "tests/unit/course/course_fixture.h"
 
@@ -34,7 +34,7 @@ class AdvanceClipTest : public CourseTest, public ::testing::WithParamInterface<
 TEST_P(AdvanceClipTest, A1_225StepsItsParentOnceOnEnteringFrame25) {
   const AdvanceClipCase c = GetParam();
   RecordingParent& parent = showParent(parentHolding("A1_225", clipSymbol(30), c.spanLast), c.playFrame);
-  auto& stepper = child<A1_225>(parent, "stepper");
+  auto& stepper = child<AdvanceClip>(parent, "stepper");
   std::weak_ptr<DisplayObject> weakStepper = stepper.weak_from_this();
 
   ASSERT_TRUE(tickUntil(stepper, 24));
@@ -49,7 +49,7 @@ TEST_P(AdvanceClipTest, A1_225StepsItsParentOnceOnEnteringFrame25) {
   ticks(60);
   EXPECT_EQ(parent.steps(), Frames{2}) << "exactly once";
   if (auto still = weakStepper.lock()) {
-    EXPECT_EQ(static_cast<Clip&>(*still).currentFrame(), A1_225::kStepFrame);
+    EXPECT_EQ(static_cast<Clip&>(*still).currentFrame(), AdvanceClip::kStepFrame);
     EXPECT_FALSE(static_cast<Clip&>(*still).isPlaying());
   }
 }
@@ -69,14 +69,14 @@ TEST_F(CourseTest, AStepWithoutAParentDoesNothing) {
   // Detached, driven by hand.
   auto movie = tp.parse(movieJson("ABDE_277", R"("ABDE_277":)" + clipSymbol(20)));
   auto loose = tp.make(movie, "ABDE_277");
-  loose->gotoAndStop(ABDE_277::kStepFrame);
-  EXPECT_EQ(loose->currentFrame(), ABDE_277::kStepFrame);
+  loose->gotoAndStop(StepCounterClip::kStepFrame);
+  EXPECT_EQ(loose->currentFrame(), StepCounterClip::kStepFrame);
   EXPECT_FALSE(loose->isPlaying());
 }
 
 TEST_F(CourseTest, AStepOnTheParentsLastFrameLeavesItThereStoppedWithNoAction) {
   RecordingParent& parent = showParent(parentHolding("A1_225", clipSymbol(30)));
-  auto& stepper = child<A1_225>(parent, "stepper");
+  auto& stepper = child<AdvanceClip>(parent, "stepper");
   parent.gotoAndStop(RecordingParent::kFrames);
   ASSERT_TRUE(tickUntil(stepper, 25));
   EXPECT_EQ(parent.steps(), Frames{RecordingParent::kFrames}) << "only the move made by the test";
@@ -84,45 +84,45 @@ TEST_F(CourseTest, AStepOnTheParentsLastFrameLeavesItThereStoppedWithNoAction) {
   EXPECT_FALSE(parent.isPlaying());
 }
 
-class ABDE_277Test : public CourseTest, public ::testing::WithParamInterface<int> {};
+class StepCounterClipTest : public CourseTest, public ::testing::WithParamInterface<int> {};
 
 // Steps that a clip placed in it would give: advance one frame and stop.
-TEST_P(ABDE_277Test, HoldsOn15AndTurnsFourStepsIntoOneForItsParent) {
+TEST_P(StepCounterClipTest, HoldsOn15AndTurnsFourStepsIntoOneForItsParent) {
   const int stepsReceived = GetParam();
   RecordingParent& parent = showParent(parentHolding("ABDE_277", clipSymbol(22)));
-  auto& counter = child<ABDE_277>(parent, "stepper");
-  ASSERT_TRUE(tickUntil(counter, ABDE_277::kHoldFrame));
+  auto& counter = child<StepCounterClip>(parent, "stepper");
+  ASSERT_TRUE(tickUntil(counter, StepCounterClip::kHoldFrame));
   ticks(30);
-  EXPECT_EQ(counter.currentFrame(), ABDE_277::kHoldFrame) << "its own code never leaves frame 15";
+  EXPECT_EQ(counter.currentFrame(), StepCounterClip::kHoldFrame) << "its own code never leaves frame 15";
 
   for (int step = 1; step <= stepsReceived; ++step) {
     counter.nextFrame();
     ticks(3);
-    EXPECT_EQ(counter.currentFrame(), ABDE_277::kHoldFrame + step);
+    EXPECT_EQ(counter.currentFrame(), StepCounterClip::kHoldFrame + step);
     EXPECT_FALSE(counter.isPlaying());
   }
   EXPECT_EQ(parent.steps(), stepsReceived >= 4 ? Frames{2} : Frames{});
 }
 
-INSTANTIATE_TEST_SUITE_P(StepsFrom15, ABDE_277Test, ::testing::Values(0, 1, 2, 3, 4, 6));
+INSTANTIATE_TEST_SUITE_P(StepsFrom15, StepCounterClipTest, ::testing::Values(0, 1, 2, 3, 4, 6));
 
-class ABDE_277EarlyStepTest : public CourseTest, public ::testing::WithParamInterface<int> {};
+class StepCounterClipEarlyStepTest : public CourseTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ABDE_277EarlyStepTest, AStepWhilePlayingStopsItThereAndEveryFrameThenNeedsOne) {
+TEST_P(StepCounterClipEarlyStepTest, AStepWhilePlayingStopsItThereAndEveryFrameThenNeedsOne) {
   const int steppedFrom = GetParam();
   RecordingParent& parent = showParent(parentHolding("ABDE_277", clipSymbol(22)));
-  auto& counter = child<ABDE_277>(parent, "stepper");
+  auto& counter = child<StepCounterClip>(parent, "stepper");
   ASSERT_TRUE(tickUntil(counter, steppedFrom));
   counter.nextFrame();
   ticks(20);
   EXPECT_EQ(counter.currentFrame(), steppedFrom + 1);
-  while (counter.currentFrame() < ABDE_277::kStepFrame - 1) counter.nextFrame();
+  while (counter.currentFrame() < StepCounterClip::kStepFrame - 1) counter.nextFrame();
   EXPECT_EQ(parent.steps(), Frames{});
   counter.nextFrame();
   EXPECT_EQ(parent.steps(), Frames{2});
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayingFrames, ABDE_277EarlyStepTest, ::testing::Values(1, 7, 14));
+INSTANTIATE_TEST_SUITE_P(PlayingFrames, StepCounterClipEarlyStepTest, ::testing::Values(1, 7, 14));
 
 struct AnswerClipCase {
   const char* className;

@@ -2,10 +2,9 @@
 #include <set>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "lessons/lesson_clip.h"
-#include "platform/state_report.h"
+#include "tests/fakes/recorded_state.h"
 #include "tests/unit/lessons/lesson_fixture.h"
 
 namespace rs::test {
@@ -81,19 +80,17 @@ TEST_F(LessonTest, OpeningPlaysFromFrameOneIntoTheStartScreen) {
 TEST_F(LessonTest, ScoreIsReportedAsNullUntilTheStartScreen) {
   load();
   lesson = std::dynamic_pointer_cast<LessonClip>(picker->construct("mc_rit_3"));
-  nlohmann::json before;
-  StateReport beforeReport(before);
-  lesson->reportState(beforeReport);
-  EXPECT_TRUE(before["score"].is_null());
+  RecordedState before;
+  lesson->reportState(before);
+  EXPECT_TRUE(std::isnan(before.numbers.at("score")));
 
   picker->addChild(lesson);
   settle();
   playTo(6);
   press("clip_1_1");
-  nlohmann::json after;
-  StateReport afterReport(after);
-  lesson->reportState(afterReport);
-  EXPECT_EQ(after["score"], 1);
+  RecordedState after;
+  lesson->reportState(after);
+  EXPECT_EQ(after.numbers.at("score"), 1);
 }
 
 TEST_F(LessonTest, PlayButtonGoesToTheFirstWaitingFrameAndStops) {

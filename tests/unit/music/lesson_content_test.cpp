@@ -15,7 +15,7 @@
 namespace rs::music {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(RS_FIXTURES) / ".." / ".." / "content";
+const std::filesystem::path kContent = std::filesystem::path(RS_TEST_FIXTURES) / ".." / ".." / "content";
 
 struct Lesson {
   std::string name;

@@ -13,9 +13,9 @@
 #include "platform/ad_service.h"
 #include "platform/browser.h"
 #include "platform/debug_log.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/headless/recent_items.h"
-#include "platform/host/script_line_reader.h"
+#include "frontends/headless/headless_driver.h"
+#include "frontends/headless/recent_items.h"
+#include "host/script_line_reader.h"
 #include "platform/printable_text.h"
 #include "platform/state_report.h"
 #include "platform/text_field.h"
@@ -76,7 +76,7 @@ struct HeadlessDriverTest : ::testing::Test {
   HeadlessDriverTest() {
     classes.add<FixtureLauncher>("FixtureLauncher");
     classes.add<Scorer>("Scorer");
-    setup.appFolder = fs::path(RS_FIXTURES) / "app";
+    setup.appFolder = fs::path(RS_TEST_FIXTURES) / "app";
     setup.classes = &classes;
   }
   int run(const std::string& script) {
@@ -282,12 +282,12 @@ TEST_F(HeadlessDriverTest, HelpListsEveryCommand) {
 }
 
 TEST_F(HeadlessDriverTest, UnreadableLauncherMovieFailsWithAMessage) {
-  setup.appFolder = fs::path(RS_FIXTURES) / "no_such_app";
+  setup.appFolder = fs::path(RS_TEST_FIXTURES) / "no_such_app";
   EXPECT_EQ(run("state\n"), 1);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("launcher.json"), std::string::npos) << err.str();
 
-  setup.appFolder = fs::path(RS_FIXTURES);
+  setup.appFolder = fs::path(RS_TEST_FIXTURES);
   setup.launcherMovie = "bad/wrong_type.json";
   EXPECT_EQ(run("state\n"), 1);
   EXPECT_NE(err.str().find("symbol 'Root', field 'frames'"), std::string::npos) << err.str();

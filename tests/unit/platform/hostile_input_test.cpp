@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/asset_path.h"
-#include "platform/headless/headless_browser.h"
+#include "frontends/headless/headless_browser.h"
 #include "platform/web_address.h"
 #include "tests/unit/platform/hostile_web_addresses.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/event_queue.h"
-#include "platform/sim/local_ad_network.h"
+#include "sim/local_ad_network.h"
 
 namespace rs {
 namespace {

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBad = fs::path(RS_FIXTURES) / "bad";
+const fs::path kBad = fs::path(RS_TEST_FIXTURES) / "bad";
 
 std::string refusal(const fs::path& file, const ClassRegistry* registry = nullptr) {
   try {
@@ -202,7 +202,7 @@ TEST(BadMovieText, EachFaultNamesItsSymbolAndField) {
   for (const InlineFault& fault : faults) {
     std::string message;
     try {
-      Movie::parse(fault.json, "inline.json", RS_FIXTURES);
+      Movie::parse(fault.json, "inline.json", RS_TEST_FIXTURES);
     } catch (const MovieError& error) {
       message = error.what();
     }
@@ -216,12 +216,12 @@ TEST(BadMovieText, RegisteredClassMustBeAClip) {
   classes.add<Clip>("Launcher");
   std::string json = withSymbols(R"("Launcher":{"kind":"shape","width":1,"height":1})");
   try {
-    Movie::parse(json, "inline.json", RS_FIXTURES, &classes);
+    Movie::parse(json, "inline.json", RS_TEST_FIXTURES, &classes);
     FAIL() << "accepted";
   } catch (const MovieError& error) {
     EXPECT_NE(std::string(error.what()).find("symbol 'Launcher', field 'kind'"), std::string::npos) << error.what();
   }
-  EXPECT_NO_THROW(Movie::parse(json, "inline.json", RS_FIXTURES)) << "without the class it is a plain shape";
+  EXPECT_NO_THROW(Movie::parse(json, "inline.json", RS_TEST_FIXTURES)) << "without the class it is a plain shape";
 }
 
 TEST(GoodMovie, GivesItsHeaderSymbolsAndPlacementsInDrawingOrder) {
@@ -236,7 +236,7 @@ TEST(GoodMovie, GivesItsHeaderSymbolsAndPlacementsInDrawingOrder) {
               R"(,"Kid":)" + clipSymbol(2) + R"(,"beep":{"kind":"sound","file":"sounds/beep.wav"})" +
               R"(,"T":{"kind":"text","text":"Hi","width":40,"height":10,"color":"#ff000080","align":"center","bold":true})",
           320, 240),
-      "good.json", RS_FIXTURES);
+      "good.json", RS_TEST_FIXTURES);
   EXPECT_EQ(movie->header().stageWidth, 320);
   EXPECT_EQ(movie->header().stageHeight, 240);
   EXPECT_EQ(movie->header().frameRate, 24);
@@ -250,7 +250,7 @@ TEST(GoodMovie, GivesItsHeaderSymbolsAndPlacementsInDrawingOrder) {
   EXPECT_EQ(placed[2].y, 4);
   const Symbol* beep = movie->find("beep");
   ASSERT_NE(beep, nullptr);
-  EXPECT_EQ(beep->resolvedFile, fs::weakly_canonical(fs::path(RS_FIXTURES) / "sounds/beep.wav"));
+  EXPECT_EQ(beep->resolvedFile, fs::weakly_canonical(fs::path(RS_TEST_FIXTURES) / "sounds/beep.wav"));
   const Symbol* text = movie->find("T");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->color, (Color{255, 0, 0, 128}));
@@ -335,7 +335,7 @@ TEST(MovieFilesDeathTest, AnUnreadableAssetFolderIsReportedAsUnreadableWithItsPa
 }
 
 TEST(MovieFiles, FileReaderRefusesNamesLeadingOutOfTheAppFolder) {
-  FileMovieReader reader(RS_FIXTURES);
+  FileMovieReader reader(RS_TEST_FIXTURES);
   ClassRegistry classes;
   for (const char* name : {"../CMakeLists.txt", "/etc/passwd", "bad/../../x.json", ""}) {
     EXPECT_THROW(reader.read(name, classes), MovieError) << name;
@@ -345,7 +345,7 @@ TEST(MovieFiles, FileReaderRefusesNamesLeadingOutOfTheAppFolder) {
 
 TEST(MovieFiles, BrokenFileThroughTheLoaderIsReportedAndTheAppGoesOn) {
   TestPlatform tp;
-  FileMovieReader reader(RS_FIXTURES);
+  FileMovieReader reader(RS_TEST_FIXTURES);
   Platform platform = tp.platform();
   Stage stage(Platform{platform.sound, platform.ads, platform.browser, platform.log, reader, platform.diagnostics,
                        platform.classes, platform.events});

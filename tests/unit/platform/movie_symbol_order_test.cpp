@@ -11,7 +11,7 @@ namespace {
 
 std::string refusal(const std::string& json) {
   try {
-    Movie::parse(json, "order.json", RS_FIXTURES);
+    Movie::parse(json, "order.json", RS_TEST_FIXTURES);
   } catch (const MovieError& error) {
     return error.what();
   }

@@ -182,6 +182,27 @@ TEST(FrameEntry, PlacedClipMovingItsParentOnArrivalLeavesEachFrameEnteredOnce) {
   EXPECT_EQ(root->findInstance("mover"), nullptr);
 }
 
+// Frame 2 places "mover", which advances its parent on arrival, then
+// "bomb", whose class cannot be made.
+TEST(FrameEntry, APlacementThatThrowsDropsTheMovesAskedForBeforeIt) {
+  TestPlatform tp;
+  tp.classes.add("Mover", [] {
+    auto mover = std::make_shared<ActionClip>();
+    mover->on(1, [self = mover.get()] { self->parentClip()->nextFrame(); });
+    return mover;
+  });
+  tp.classes.add("Bomb", []() -> std::shared_ptr<Clip> { throw std::runtime_error("cannot be made"); });
+  auto root = showActionRoot(tp,
+                             movieJson("Root", R"("Root":)" +
+                                                   clipSymbol(4, placement("mover", "Mover", 2, 2, 1) + "," +
+                                                                     placement("bomb", "Bomb", 2, 2, 2)) +
+                                                   R"(,"Mover":)" + clipSymbol(2) + R"(,"Bomb":)" + clipSymbol(1)),
+                             [](ActionClip&) {});
+  EXPECT_THROW(root->gotoAndStop(2), std::runtime_error);
+  root->gotoAndStop(3);
+  EXPECT_EQ(root->currentFrame(), 3) << "no move left over from the failed entry of frame 2";
+}
+
 TEST_F(PlacementTest, PlacedClipOfARegisteredClassIsThatClass) {
   tp.classes.add<PressClip>("Kid");
   auto root = show();

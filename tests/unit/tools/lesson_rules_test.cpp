@@ -241,7 +241,7 @@ TEST(LessonRules, AFigureIsFoundFromABeatOrAtTheBarsStart) {
 
 // The course's own lessons, read as the compiler reads them.
 TEST(LessonRules, EveryLessonOfTheCourseKeepsThem) {
-  const std::filesystem::path content = std::filesystem::path(RS_FIXTURES) / ".." / ".." / "content";
+  const std::filesystem::path content = std::filesystem::path(RS_TEST_FIXTURES) / ".." / ".." / "content";
   std::vector<LessonSource> lessons;
   for (const LessonClassEntry& entry : kLessonClasses) {
     std::string name(entry.className);
