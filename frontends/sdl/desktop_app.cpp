@@ -33,7 +33,7 @@ constexpr int kLargeBlockBytes = 128 * 1024;
 void explainNoDisplay(const std::string& why) {
   std::cerr << "rhythmsteps: the window cannot open: " << why << "\n"
             << "There is no usable display here. Run the app under a virtual display:\n"
-            << "  xvfb-run -s \"-screen 0 1024x1024x24\" rhythmsteps\n"
+            << "  xvfb-run -a -s \"-screen 0 1024x1024x24\" rhythmsteps\n"
             << "or without a window, scripted:\n"
             << "  rhythmsteps --headless [--script FILE]\n";
 }
