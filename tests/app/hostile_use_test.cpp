@@ -19,6 +19,16 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kNobody = 65534;
 
+// Whether another user can reach `path`: every folder above it searchable by all.
+bool everyoneCanReach(const fs::path& path) {
+  for (fs::path folder = fs::absolute(path).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+    struct stat info{};
+    if (::stat(folder.c_str(), &info) != 0 || !(info.st_mode & S_IXOTH)) return false;
+    if (folder == folder.root_path()) break;
+  }
+  return true;
+}
+
 // The window on the software renderer, with its fonts and icon, saving a
 // screenshot after `ticks`.
 AppRun window(const AppFolder& folder, int ticks) {
@@ -112,6 +122,9 @@ TEST(DamagedInstall, TheCourseMoviePaddedToTheSizeLimitWithValuesIsRefusedInLitt
 
 // Root reads every folder whatever its mode, so the app runs as nobody then.
 TEST(DamagedInstall, AnUnreadableDataFolderIsSaidWithItsPathAndReason) {
+  if (::geteuid() == 0 && !everyoneCanReach(scratchFolder("unreadable-app"))) {
+    GTEST_SKIP() << "nobody cannot reach the build tree " << RS_APP_SCRATCH << " to run the app from it";
+  }
   for (const char* locked : {"", "movies"}) {
     SCOPED_TRACE(std::string("locked: ") + locked);
     AppFolder app("unreadable-app");
