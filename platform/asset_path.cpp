@@ -36,20 +36,6 @@ bool isWithin(const std::filesystem::path& inner, const std::filesystem::path& o
   return true;
 }
 
-// A link whose target is missing resolves only lexically, so where it leads
-// cannot be checked; such a path is refused.
-bool passesDanglingLink(const std::filesystem::path& base, std::string_view path) {
-  std::filesystem::path place = base;
-  for (const auto& segment : std::filesystem::path(path)) {
-    place /= segment;
-    std::error_code error;
-    auto status = std::filesystem::symlink_status(place, error);
-    if (error || !std::filesystem::exists(status)) return false;  // nothing more on disk
-    if (std::filesystem::is_symlink(status) && !std::filesystem::exists(place, error)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool isSafeAssetPath(std::string_view path) {
@@ -64,100 +50,97 @@ bool isSafeAssetPath(std::string_view path) {
   }
 }
 
-std::optional<std::filesystem::path> canonicalAssetFolder(const std::filesystem::path& folder) {
-  std::error_code error;
-  auto base = std::filesystem::weakly_canonical(folder, error);
-  if (error) return std::nullopt;
-  return base;
-}
-
-namespace {
-
-// The common case answered with one lstat a segment: every segment exists
-// below an absolute canonical folder and none is a link, so the canonical
-// place is the folder and the segments as they stand. Null when that is not
-// so, and the full resolution must decide.
-std::optional<std::filesystem::path> plainPlace(const std::filesystem::path& base, std::string_view path) {
-  if (!base.is_absolute()) return std::nullopt;
-  std::filesystem::path place = base;
-  for (const auto& segment : std::filesystem::path(path)) {
-    place /= segment;
-    std::error_code error;
-    auto status = std::filesystem::symlink_status(place, error);
-    if (error || !std::filesystem::exists(status) || std::filesystem::is_symlink(status)) return std::nullopt;
-  }
-  return place;
-}
-
-}  // namespace
-
-std::optional<std::filesystem::path> resolveAssetPathIn(const std::filesystem::path& base, std::string_view path) {
-  if (!isSafeAssetPath(path)) return std::nullopt;
-  if (auto plain = plainPlace(base, path)) return plain;
-  std::error_code error;
-  auto resolved = std::filesystem::weakly_canonical(base / std::filesystem::path(path), error);
-  if (error || !isWithin(resolved, base) || passesDanglingLink(base, path)) return std::nullopt;
-  return resolved;
-}
-
-std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder, std::string_view path) {
-  if (!isSafeAssetPath(path)) return std::nullopt;
-  auto base = canonicalAssetFolder(folder);
-  if (!base) return std::nullopt;
-  return resolveAssetPathIn(*base, path);
-}
-
 namespace {
 
 std::string quoted(const std::filesystem::path& path) {
   return "'" + printableText(path.string(), kMaxEchoedPath) + "'";
 }
 
-std::string unreadableFolder(int error, const std::filesystem::path& place) {
+std::string unreadable(int error, const std::filesystem::path& place) {
   return std::string(" cannot be read: ") + std::strerror(error) + " (" + quoted(place) + ")";
 }
 
-// Why the link at `place` (reached as `shown`) is refused; empty when it
-// leads to a place inside `base`.
-std::string whyLinkIsRefused(const std::filesystem::path& base, const std::filesystem::path& place,
-                             const std::filesystem::path& shown) {
+// One step of the walk down a path's segments. `place` is the folder and
+// the segments so far as written (the system follows the links on the
+// way), `resolved` the same with every link followed.
+struct Walk {
+  const std::filesystem::path& base;
+  std::filesystem::path place;
+  std::filesystem::path resolved;
+  std::filesystem::path shown;  // the segments so far
+};
+
+// Follows the link the walk stands on; the reason it is refused when it
+// loops, leads to nothing or leads outside the base.
+std::string followLink(Walk& walk) {
   std::error_code error;
-  const auto target = std::filesystem::read_symlink(place, error);
-  const std::string link = quoted(shown) + " is a link";
-  auto resolved = std::filesystem::canonical(place, error);
+  const std::string link = quoted(walk.shown) + " is a link";
+  auto target = std::filesystem::canonical(walk.place, error);
   if (error == std::errc::too_many_symbolic_link_levels) return " is refused: " + link + " that loops";
   if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
-    return " is refused: " + link + " to " + quoted(target) + ", which does not exist";
+    std::error_code ignored;
+    return " is refused: " + link + " to " + quoted(std::filesystem::read_symlink(walk.place, ignored)) +
+           ", which does not exist";
   }
-  if (error) return unreadableFolder(error.value(), place);
-  if (!isWithin(resolved, base)) {
-    return " leads outside the movie's folder: " + link + " to " + quoted(resolved);
-  }
+  if (error) return unreadable(error.value(), walk.place);
+  if (!isWithin(target, walk.base)) return " leads outside the movie's folder: " + link + " to " + quoted(target);
+  walk.resolved = std::move(target);
   return "";
+}
+
+// Takes the rest of the path as written once nothing more is on disk.
+void appendRest(Walk& walk, std::filesystem::path::iterator segment, std::filesystem::path::iterator end) {
+  for (; segment != end; ++segment) walk.resolved /= *segment;
+}
+
+AssetPlace refused(std::string_view path, std::string why) {
+  return {std::nullopt, "'" + printableText(path) + "'" + why};
 }
 
 }  // namespace
 
-std::string whyAssetPathHasNoPlace(const std::filesystem::path& folder, std::string_view path) {
-  const std::string named = "'" + printableText(path) + "'";
+AssetFolder canonicalAssetFolder(const std::filesystem::path& folder) {
+  const std::filesystem::path named = folder.empty() ? std::filesystem::path(".") : folder;
   std::error_code error;
-  const auto base = std::filesystem::canonical(folder, error);
-  if (error) return named + unreadableFolder(error.value(), folder);
-  std::filesystem::path place = base;
-  std::filesystem::path shown;
-  for (const auto& segment : std::filesystem::path(path)) {
-    place /= segment;
-    shown /= segment;
+  auto base = std::filesystem::weakly_canonical(named, error);
+  if (error) return {std::nullopt, unreadable(error.value(), named)};
+  return {std::move(base), ""};
+}
+
+// One lstat a segment; a link costs a canonical resolution, checked to stay
+// inside the folder.
+AssetPlace placeAssetPathIn(const AssetFolder& folder, std::string_view path) {
+  if (!isSafeAssetPath(path)) return refused(path, " is not a safe asset path");
+  if (!folder.canonical) return refused(path, folder.why);
+  Walk walk{*folder.canonical, *folder.canonical, *folder.canonical, {}};
+  const std::filesystem::path segments(path);
+  for (auto segment = segments.begin(); segment != segments.end(); ++segment) {
+    walk.place /= *segment;
+    walk.shown /= *segment;
     struct stat status {};
-    if (::lstat(place.c_str(), &status) != 0) {
-      if (errno == ENOENT || errno == ENOTDIR) break;
-      return named + unreadableFolder(errno, place.parent_path());
+    if (::lstat(walk.place.c_str(), &status) != 0) {
+      if (errno != ENOENT && errno != ENOTDIR) return refused(path, unreadable(errno, walk.place.parent_path()));
+      appendRest(walk, segment, segments.end());
+      break;
     }
-    if (S_ISLNK(status.st_mode)) {
-      if (std::string why = whyLinkIsRefused(base, place, shown); !why.empty()) return named + why;
+    if (!S_ISLNK(status.st_mode)) {
+      walk.resolved /= *segment;
+    } else if (std::string why = followLink(walk); !why.empty()) {
+      return refused(path, why);
     }
   }
-  return named + " leads outside the movie's folder";
+  return {walk.resolved.native(), ""};
+}
+
+AssetPlace placeAssetPath(const std::filesystem::path& folder, std::string_view path) {
+  if (!isSafeAssetPath(path)) return refused(path, " is not a safe asset path");
+  return placeAssetPathIn(canonicalAssetFolder(folder), path);
+}
+
+std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder, std::string_view path) {
+  std::optional<std::string> place = placeAssetPath(folder, path).place;
+  if (!place) return std::nullopt;
+  return std::filesystem::path(std::move(*place));
 }
 
 }  // namespace rs

@@ -11,21 +11,29 @@ namespace rs {
 // digits, '.', '_' and '-', with no empty, "." or ".." segment.
 bool isSafeAssetPath(std::string_view path);
 
-// The asset's place on disk, when the path is safe and the place, with
-// symbolic links followed, stays inside `folder`.
+// Where an asset path leads: its place on disk, with symbolic links
+// followed, or why it has none.
+struct AssetPlace {
+  std::optional<std::string> place;  // as the system spells it
+  // For a message, starting with the path, quoted: which segment is a link
+  // leading outside, looping or to nothing, or which folder on the way
+  // cannot be read (with the system's reason). Empty when placed.
+  std::string why;
+};
+
+// A safe path has a place when that place stays inside `folder`. A file
+// that is missing still has one (opening it says so); a link whose target
+// is missing has none, since where it leads cannot be checked.
+AssetPlace placeAssetPath(const std::filesystem::path& folder, std::string_view path);
 std::optional<std::filesystem::path> resolveAssetPath(const std::filesystem::path& folder, std::string_view path);
 
 // The same for many paths of one folder: the folder is made canonical once
-// (canonicalAssetFolder, null when it cannot be), then each path resolves
-// against it (resolveAssetPathIn) with the same answer resolveAssetPath gives.
-std::optional<std::filesystem::path> canonicalAssetFolder(const std::filesystem::path& folder);
-std::optional<std::filesystem::path> resolveAssetPathIn(const std::filesystem::path& canonicalFolder,
-                                                        std::string_view path);
-
-// Why a safe `path` found no place in `folder`, for a message: which
-// segment is a link leading outside, looping or to nothing, or which folder
-// on the way cannot be read (with the system's reason). It starts with the
-// path, quoted.
-std::string whyAssetPathHasNoPlace(const std::filesystem::path& folder, std::string_view path);
+// (canonicalAssetFolder), then each path is placed against it.
+struct AssetFolder {
+  std::optional<std::filesystem::path> canonical;
+  std::string why;  // why the folder cannot be made canonical
+};
+AssetFolder canonicalAssetFolder(const std::filesystem::path& folder);
+AssetPlace placeAssetPathIn(const AssetFolder& folder, std::string_view path);
 
 }  // namespace rs

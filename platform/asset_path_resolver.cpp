@@ -7,8 +7,6 @@
 
 #include <dirent.h>
 
-#include "platform/asset_path.h"
-
 namespace rs {
 
 namespace {
@@ -29,27 +27,25 @@ std::string_view lastSegment(std::string_view path) {
 
 }  // namespace
 
-AssetPathResolver::AssetPathResolver(const std::filesystem::path& folder) : base_(canonicalAssetFolder(folder)) {}
+AssetPathResolver::AssetPathResolver(const std::filesystem::path& folder) : folder_(canonicalAssetFolder(folder)) {}
 
-std::optional<std::filesystem::path> AssetPathResolver::resolve(std::string_view path) {
-  std::optional<std::string> place = resolveText(path);
-  if (!place) return std::nullopt;
-  return std::filesystem::path(std::move(*place));
+AssetPlace AssetPathResolver::place(std::string_view path) {
+  if (folder_.canonical && folder_.canonical->is_absolute() && isSafeAssetPath(path) &&
+      holds(listing(parentOf(path)), lastSegment(path))) {
+    return {listedPlace(path), ""};
+  }
+  return placeAssetPathIn(folder_, path);
 }
 
-std::optional<std::string> AssetPathResolver::resolveText(std::string_view path) {
-  if (!base_ || !isSafeAssetPath(path)) return std::nullopt;
-  if (base_->is_absolute() && holds(listing(parentOf(path)), lastSegment(path))) {
-    return plainPlace(path);
-  }
-  std::optional<std::filesystem::path> place = resolveAssetPathIn(*base_, path);
-  if (!place) return std::nullopt;
-  return place->native();
+std::optional<std::filesystem::path> AssetPathResolver::resolve(std::string_view path) {
+  std::optional<std::string> found = place(path).place;
+  if (!found) return std::nullopt;
+  return std::filesystem::path(std::move(*found));
 }
 
 // The base and the segments as they stand, built in one string.
-std::string AssetPathResolver::plainPlace(std::string_view path) const {
-  const std::string& base = base_->native();
+std::string AssetPathResolver::listedPlace(std::string_view path) const {
+  const std::string& base = folder_.canonical->native();
   std::string place;
   place.reserve(base.size() + 1 + path.size());
   place += base;
@@ -68,7 +64,7 @@ const AssetPathResolver::Listing& AssetPathResolver::listing(std::string_view di
 // as no link, so every folder of a listed chain is plain.
 AssetPathResolver::Listing AssetPathResolver::list(std::string_view directory) {
   if (!directory.empty() && !holds(listing(parentOf(directory)), lastSegment(directory))) return std::nullopt;
-  const std::filesystem::path folder = *base_ / std::filesystem::path(directory);
+  const std::filesystem::path folder = *folder_.canonical / std::filesystem::path(directory);
   std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.c_str()), ::closedir);
   if (!entries) return std::nullopt;
   std::vector<std::string> names;

@@ -63,7 +63,7 @@ std::shared_ptr<DisplayObject> makeGraphic(const std::shared_ptr<const Movie>& m
 Clip::Clip() : DisplayObject(DisplayKind::Clip) {}
 Clip::~Clip() = default;
 
-int Clip::totalFrames() const { return timeline_ ? timeline_->frames : fallbackFrames_; }
+int Clip::totalFrames() const { return symbol() ? symbol()->frames : fallbackFrames_; }
 
 void Clip::stop() { playing_ = false; }
 void Clip::play() { playing_ = true; }
@@ -122,21 +122,21 @@ bool Clip::tickCanChange() const {
 }
 
 bool Clip::hasFrameSounds(int frame) const {
-  if (!timeline_) return false;
-  for (const FrameSound& sound : timeline_->sounds) {
+  if (!symbol()) return false;
+  for (const FrameSound& sound : symbol()->sounds) {
     if (sound.frame == frame) return true;
   }
   return false;
 }
 
 bool Clip::lacksPlacedInstance() const {
-  if (!timeline_) return false;
+  if (!symbol()) return false;
   std::size_t placed = 0;
   for (const auto& child : children()) {
     if (child->isPlacedChild()) ++placed;
   }
   std::size_t covering = 0;
-  for (const Placement& placement : timeline_->placements) {
+  for (const Placement& placement : symbol()->placements) {
     if (placement.covers(frame_)) ++covering;
   }
   return placed < covering;
@@ -183,18 +183,18 @@ void Clip::runFrameAction() {
 }
 
 void Clip::reconcilePlacements() {
-  if (!timeline_) return;
+  if (!symbol()) return;
   // Leave: placed instances whose placement does not cover the new frame.
   std::vector<std::shared_ptr<DisplayObject>> leaving;
   for (const auto& child : children()) {
     if (!child->isPlacedChild()) continue;
-    const Placement& placement = timeline_->placements[static_cast<std::size_t>(child->placementIndex())];
+    const Placement& placement = symbol()->placements[static_cast<std::size_t>(child->placementIndex())];
     if (!placement.covers(frame_)) leaving.push_back(child);
   }
   detachChildren(leaving);
 
   // Enter: placements that cover the new frame and have no instance yet.
-  const auto& placements = timeline_->placements;
+  const auto& placements = symbol()->placements;
   std::vector<bool> present(placements.size(), false);
   for (const auto& child : children()) {
     if (child->isPlacedChild()) present[static_cast<std::size_t>(child->placementIndex())] = true;
@@ -211,15 +211,15 @@ void Clip::reconcilePlacements() {
 }
 
 std::shared_ptr<DisplayObject> Clip::createPlaced(const Placement& placement, int index) {
-  const Symbol* symbol = timelineMovie_->find(placement.symbol);
-  if (!symbol) return nullptr;
+  const Symbol* placed = movie()->find(placement.symbol);
+  if (!placed) return nullptr;
   std::shared_ptr<DisplayObject> made;
-  if (symbol->kind == SymbolKind::Clip) {
-    auto clip = registry_ ? registry_->create(symbol->name) : std::make_shared<Clip>();
-    clip->attachTimeline(timelineMovie_, symbol, registry_);
+  if (placed->kind == SymbolKind::Clip) {
+    auto clip = registry_ ? registry_->create(placed->name) : std::make_shared<Clip>();
+    clip->attachTimeline(movie(), placed, registry_);
     made = clip;
   } else {
-    made = makeGraphic(timelineMovie_, *symbol, placement.language.empty() ? roadLanguage() : placement.language);
+    made = makeGraphic(movie(), *placed, placement.language.empty() ? roadLanguage() : placement.language);
   }
   if (!made) return nullptr;
   made->setName(placement.name);
@@ -230,19 +230,19 @@ std::shared_ptr<DisplayObject> Clip::createPlaced(const Placement& placement, in
 }
 
 void Clip::holdSoundsAhead() {
-  if (!timeline_ || timeline_->sounds.empty()) return;
+  if (!symbol() || symbol()->sounds.empty()) return;
   Stage* stage = this->stage();
   if (!stage) return;
   std::vector<std::pair<const Symbol*, SoundHold>> held;
-  for (const FrameSound& sound : timeline_->sounds) {
-    const Symbol* symbol = soundSymbol(sound);
-    if (!symbol || !withinSoundReach(sound.frame)) continue;
-    auto same = [symbol](const auto& entry) { return entry.first == symbol; };
+  for (const FrameSound& sound : symbol()->sounds) {
+    const Symbol* played = soundSymbol(sound);
+    if (!played || !withinSoundReach(sound.frame)) continue;
+    auto same = [played](const auto& entry) { return entry.first == played; };
     if (std::any_of(held.begin(), held.end(), same)) continue;
     auto kept = std::find_if(soundHolds_.begin(), soundHolds_.end(), same);
-    held.emplace_back(symbol, kept != soundHolds_.end()
+    held.emplace_back(played, kept != soundHolds_.end()
                                   ? kept->second
-                                  : stage->platform().sound.hold(symbol->name, symbol->resolvedFile));
+                                  : stage->platform().sound.hold(played->name, played->resolvedFile));
   }
   // The new holds are taken before the old ones go, so nothing still
   // within reach is let go in between.
@@ -257,22 +257,22 @@ bool Clip::withinSoundReach(int frame) const {
 }
 
 const Symbol* Clip::soundSymbol(const FrameSound& sound) const {
-  const Symbol* symbol = timelineMovie_->find(sound.sound);
-  return symbol && symbol->kind == SymbolKind::Sound ? symbol : nullptr;
+  const Symbol* found = movie()->find(sound.sound);
+  return found && found->kind == SymbolKind::Sound ? found : nullptr;
 }
 
 void Clip::startFrameSounds() {
-  if (!timeline_ || timeline_->sounds.empty()) return;
+  if (!symbol() || symbol()->sounds.empty()) return;
   Stage* stage = this->stage();
   if (!stage) return;
   SoundMixer& mixer = stage->platform().sound;
-  for (std::size_t i = 0; i < timeline_->sounds.size(); ++i) {
-    const FrameSound& sound = timeline_->sounds[i];
+  for (std::size_t i = 0; i < symbol()->sounds.size(); ++i) {
+    const FrameSound& sound = symbol()->sounds[i];
     if (sound.frame != frame_) continue;
-    const Symbol* symbol = soundSymbol(sound);
-    if (!symbol) continue;
+    const Symbol* played = soundSymbol(sound);
+    if (!played) continue;
     if (!sound.hasSpan()) {
-      mixer.play(symbol->name, symbol->resolvedFile);
+      mixer.play(played->name, played->resolvedFile);
       continue;
     }
     // Entering its first frame again restarts it: the earlier copy stops.
@@ -282,16 +282,16 @@ void Clip::startFrameSounds() {
       mixer.stop(earlier->voice);
       spannedVoices_.erase(earlier);
     }
-    SoundMixer::Voice voice = mixer.play(symbol->name, symbol->resolvedFile);
+    SoundMixer::Voice voice = mixer.play(played->name, played->resolvedFile);
     if (voice != SoundMixer::kNoVoice) spannedVoices_.push_back({i, voice});
   }
 }
 
 void Clip::stopSpannedSoundsOutside(int frame) {
-  if (spannedVoices_.empty() || !timeline_) return;
+  if (spannedVoices_.empty() || !symbol()) return;
   Stage* stage = this->stage();
   std::erase_if(spannedVoices_, [&](const SpannedVoice& v) {
-    if (timeline_->sounds[v.sound].spans(frame)) return false;
+    if (symbol()->sounds[v.sound].spans(frame)) return false;
     if (stage) stage->platform().sound.stop(v.voice);
     return true;
   });
@@ -328,11 +328,11 @@ DisplayObject& Clip::instance(std::string_view name) const {
 }
 
 std::shared_ptr<Clip> Clip::construct(std::string_view className) const {
-  if (!timelineMovie_) return nullptr;
-  const Symbol* symbol = timelineMovie_->find(className);
-  if (!symbol || symbol->kind != SymbolKind::Clip) return nullptr;
+  if (!movie()) return nullptr;
+  const Symbol* found = movie()->find(className);
+  if (!found || found->kind != SymbolKind::Clip) return nullptr;
   auto clip = registry_ ? registry_->create(className) : std::make_shared<Clip>();
-  clip->attachTimeline(timelineMovie_, symbol, registry_);
+  clip->attachTimeline(movie(), found, registry_);
   return clip;
 }
 
@@ -345,8 +345,6 @@ Platform& Clip::platform() const {
 void Clip::stopAllSounds() const { platform().sound.stopAll(); }
 
 void Clip::attachTimeline(std::shared_ptr<const Movie> movie, const Symbol* symbol, const ClassRegistry* registry) {
-  timelineMovie_ = movie;
-  timeline_ = symbol;
   registry_ = registry;
   setSymbol(std::move(movie), symbol);
 }

@@ -128,8 +128,6 @@ class Clip : public DisplayObject {
   // The sounds on the frames within reach of the playhead, decoded before
   // a frame plays them and let go once the playhead has left them behind.
   std::vector<std::pair<const Symbol*, SoundHold>> soundHolds_;
-  std::shared_ptr<const Movie> timelineMovie_;
-  const Symbol* timeline_ = nullptr;
   const ClassRegistry* registry_ = nullptr;
   int fallbackFrames_ = 1;
   int frame_ = 1;

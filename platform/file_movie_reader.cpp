@@ -6,10 +6,10 @@
 namespace rs {
 
 std::shared_ptr<const Movie> FileMovieReader::read(const std::string& relativeName, const ClassRegistry& registry) {
-  auto file = resolveAssetPath(folder_, relativeName);
-  if (!file && isSafeAssetPath(relativeName)) throw MovieError(whyAssetPathHasNoPlace(folder_, relativeName));
-  if (!file) throw MovieError(relativeName + ": not a movie name inside the app's folder");
-  return Movie::load(*file, &registry);
+  if (!isSafeAssetPath(relativeName)) throw MovieError(relativeName + ": not a movie name inside the app's folder");
+  AssetPlace placed = placeAssetPath(folder_, relativeName);
+  if (!placed.place) throw MovieError(placed.why);
+  return Movie::load(*placed.place, &registry);
 }
 
 }  // namespace rs

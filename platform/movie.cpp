@@ -166,9 +166,9 @@ class MovieParser {
   std::string assetPlace(const Symbol& symbol) {
     if (symbol.file.empty()) return "";
     if (!assets_) assets_.emplace(folder_);
-    std::optional<std::string> place = assets_->resolveText(symbol.file);
-    if (!place) fail(symbol.name, "file", whyAssetPathHasNoPlace(folder_, symbol.file));
-    return std::move(*place);
+    AssetPlace placed = assets_->place(symbol.file);
+    if (!placed.place) fail(symbol.name, "file", placed.why);
+    return std::move(*placed.place);
   }
 
   std::string unbuilt(const std::string& name, std::string_view why) const {

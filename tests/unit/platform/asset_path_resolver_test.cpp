@@ -75,6 +75,7 @@ TEST_F(AssetPathResolverTest, AnswersAsEachPathResolvedAloneInEitherOrder) {
     AssetPathResolver resolver(movie);
     for (const std::string& path : paths) {
       EXPECT_EQ(resolver.resolve(path), resolveAssetPath(movie, path)) << "'" << path << "'";
+      EXPECT_EQ(resolver.place(path).why, placeAssetPath(movie, path).why) << "'" << path << "'";
     }
     std::reverse(paths.begin(), paths.end());
   }

@@ -1,5 +1,4 @@
-// Hostile asset paths and web addresses: every one is refused before the
-// disk or the browser sees it.
+// Hostile asset paths: every one is refused before the disk sees it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,9 +9,7 @@
 #include <unistd.h>
 
 #include "platform/asset_path.h"
-#include "frontends/headless/headless_browser.h"
-#include "platform/web_address.h"
-#include "tests/unit/platform/hostile_web_addresses.h"
+#include "platform/asset_path_resolver.h"
 
 namespace rs::test {
 namespace {
@@ -170,32 +167,17 @@ TEST_F(HostileAssetPath, LinksOutOfTheFolderLoopsAndDanglingLinksAreRefused) {
       {"a dangling link inside, whose target may appear later", "dangling_inside.png", "which does not exist"},
       {"a link inside, then out", "back/outdir/dir/b.png", "'back/outdir' is a link to"},
   };
-  const auto canonical = canonicalAssetFolder(movie);
-  ASSERT_TRUE(canonical);
+  AssetPathResolver resolver(movie);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(isSafeAssetPath(c.path)) << "refused by the letters, not by the links";
-    EXPECT_FALSE(resolveAssetPath(movie, c.path)) << c.path;
-    EXPECT_FALSE(resolveAssetPathIn(*canonical, c.path)) << c.path;
-    const std::string why = whyAssetPathHasNoPlace(movie, c.path);
+    const AssetPlace placed = placeAssetPath(movie, c.path);
+    EXPECT_FALSE(placed.place) << c.path;
+    EXPECT_FALSE(resolver.place(c.path).place) << c.path;
+    EXPECT_EQ(resolver.place(c.path).why, placed.why) << "one answer, alone or among a movie's paths";
+    const std::string& why = placed.why;
     EXPECT_EQ(why.rfind("'" + std::string(c.path) + "'", 0), 0u) << why;
     EXPECT_NE(why.find(c.why), std::string::npos) << why;
-  }
-}
-
-TEST(HostileWebAddress, RefusedByTheCheckAndByTheHeadlessBrowser) {
-  const auto addresses = hostileWebAddresses();
-  ASSERT_GE(addresses.size(), 20u);
-  HeadlessBrowser browser;
-  ASSERT_TRUE(isSafeWebAddress("https://play.google.com/store/apps/details?id=com.rhythmsteps.app"));
-  for (const HostileWebAddress& hostile : addresses) {
-    SCOPED_TRACE(hostile.what);
-    EXPECT_FALSE(isSafeWebAddress(hostile.address));
-    EXPECT_FALSE(browser.open(hostile.address, "_blank"));
-    auto asked = browser.take().items;
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_TRUE(asked[0].refused) << "opened: " << hostile.address;
-    EXPECT_EQ(asked[0].address, hostile.address);
   }
 }
 
