@@ -32,6 +32,7 @@
 #include "frontends/sdl/desktop_app.h"
 #include "frontends/sdl/desktop_debug_log.h"
 #include "frontends/sdl/sdl_browser.h"
+#include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_sound_mixer.h"
 #include "frontends/sdl/sdl_window.h"
 #include "platform/text_field.h"
@@ -161,13 +162,23 @@ std::filesystem::path writeApp(const std::string& name, const std::string& movie
   return folder;
 }
 
+// The app folder of one generated movie, drawn with the build tree's fonts.
+rs::AppSetup generatedApp(const std::string& name, const std::string& movie, rs::ClassRegistry& classes) {
+  rs::AppSetup setup;
+  setup.appFolder = writeApp(name, movie);
+  setup.fontFolder = RS_FONT_FOLDER;
+  setup.classes = &classes;
+  return setup;
+}
+
+// The desktop on a display opened before it, as the app opens it.
 struct Desktop {
-  explicit Desktop(rs::AppSetup setup, rs::SoundMixer* sound = nullptr)
+  Desktop(const rs::SdlDisplay& display, rs::AppSetup setup, rs::SoundMixer* sound = nullptr)
       : log(std::cerr, std::nullopt, diagnostics),
         mixer(diagnostics),
         timed(mixer),
         browser(diagnostics),
-        app(setup, rs::DesktopServices{sound ? *sound : timed, browser, log, diagnostics}) {}
+        app(setup, rs::DesktopServices{display, sound ? *sound : timed, browser, log, diagnostics}) {}
   rs::StreamDiagnostics diagnostics{std::cerr};
   rs::DesktopDebugLog log;
   rs::SdlSoundMixer mixer;
@@ -251,7 +262,9 @@ int firstFrameOrIdle(const std::string& screen, double idleSeconds) {
   setup.appFolder = rs::bench::HeadlessApp::appFolder();
   setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
-  Desktop desktop(setup);
+  const auto display = rs::DesktopApp::openDisplay();
+  if (!display) return 1;
+  Desktop desktop(*display, setup);
   if (!desktop.app.open()) return 1;
   desktop.app.redrawIfChanged();
   printPresentedAt();
@@ -291,11 +304,10 @@ int firstFrameOrIdle(const std::string& screen, double idleSeconds) {
 int busy(int ticks) {
   rs::ClassRegistry classes;
   classes.add<BusyRoot>("BusyRoot");
-  rs::AppSetup setup;
-  setup.appFolder = writeApp("busy", busyMovie());
-  setup.fontFolder = RS_FONT_FOLDER;
-  setup.classes = &classes;
-  Desktop desktop(setup);
+  const rs::AppSetup setup = generatedApp("busy", busyMovie(), classes);
+  const auto display = rs::DesktopApp::openDisplay();
+  if (!display) return 1;
+  Desktop desktop(*display, setup);
   if (!desktop.app.open()) return 1;
   // Clips made since the last tick wait for the next one to move.
   desktop.app.host().stage().tick();
@@ -334,11 +346,10 @@ int tap(int taps) {
   rs::ClassRegistry classes;
   classes.add<TapRoot>("TapRoot");
   classes.add<Drum>("Drum");
-  rs::AppSetup setup;
-  setup.appFolder = writeApp("tap", tapMovie());
-  setup.fontFolder = RS_FONT_FOLDER;
-  setup.classes = &classes;
-  Desktop desktop(setup);
+  const rs::AppSetup setup = generatedApp("tap", tapMovie(), classes);
+  const auto display = rs::DesktopApp::openDisplay();
+  if (!display) return 1;
+  Desktop desktop(*display, setup);
   if (!desktop.app.open() || !desktop.mixer.isOpen()) return 1;
   desktop.app.redrawIfChanged();
   Mix_SetPostMix(&watchForSound, nullptr);

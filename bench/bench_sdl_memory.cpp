@@ -23,6 +23,7 @@
 #include "frontends/sdl/desktop_debug_log.h"
 #include "frontends/sdl/display_renderer.h"
 #include "frontends/sdl/sdl_browser.h"
+#include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_sound_mixer.h"
 #include "tests/window/lesson_walk.h"
 #include "tests/window/resident_memory.h"
@@ -57,13 +58,15 @@ int walk(int lessons) {
   rs::AppSetup setup;
   setup.appFolder = rs::bench::HeadlessApp::appFolder();
   setup.classes = &classes;
+  const auto display = rs::DesktopApp::openDisplay();
+  if (!display) return 1;
   rs::StreamDiagnostics diagnostics(std::cerr);
   std::ostringstream logLines;
   rs::DesktopDebugLog log(logLines, std::nullopt, diagnostics);
   rs::SdlSoundMixer sound(diagnostics);
   rs::test::WatchedMixer watched(sound);
   rs::SdlBrowser browser(diagnostics);
-  rs::DesktopApp app(setup, rs::DesktopServices{watched, browser, log, diagnostics, &sound});
+  rs::DesktopApp app(setup, rs::DesktopServices{*display, watched, browser, log, diagnostics, &sound});
   if (!app.open()) return 1;
 
   rs::test::LessonWalk walk(app);

@@ -8,6 +8,7 @@
 #include "course/course_classes.h"
 #include "launcher/launcher_classes.h"
 #include "lessons/lesson_classes.h"
+#include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_sound_mixer.h"
 #include "tests/window/lesson_walk.h"
 #include "tests/window/resident_memory.h"
@@ -36,9 +37,11 @@ TEST(WindowMemory, EachClosedLessonLeavesTheFigureWhereItWasThePeakStaysNearAndS
   FakeDiagnostics diagnostics;
   FakeDebugLog log;
   FakeBrowser browser;
+  const auto display = DesktopApp::openDisplay();
+  ASSERT_NE(display, nullptr);
   SdlSoundMixer sound(diagnostics);
   WatchedMixer watched(sound);
-  DesktopApp app(setup, DesktopServices{watched, browser, log, diagnostics, &sound});
+  DesktopApp app(setup, DesktopServices{*display, watched, browser, log, diagnostics, &sound});
   ASSERT_TRUE(app.open());
   LessonWalk walk(app);
   app.redrawIfChanged();
