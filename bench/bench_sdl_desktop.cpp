@@ -23,7 +23,6 @@
 #include <thread>
 #include <vector>
 
-#include "bench/course_walk.h"
 #include "bench/headless_app.h"
 #include "platform/ad_service.h"
 #include "platform/class_registry.h"
@@ -36,6 +35,7 @@
 #include "frontends/sdl/sdl_sound_mixer.h"
 #include "frontends/sdl/sdl_window.h"
 #include "platform/text_field.h"
+#include "walk/desktop_walk.h"
 
 #include <iostream>
 
@@ -192,25 +192,7 @@ double percentile(std::vector<double> values, double p) {
   return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
-// The real app on the build tree's movies, walked in its window.
-class DesktopWalk : public rs::bench::CourseWalk {
- public:
-  explicit DesktopWalk(rs::DesktopApp& app) : app_(app) {}
-  rs::Stage& stage() override { return app_.host().stage(); }
-  void press(const std::string& name) override {
-    CourseWalk::press(name);
-    app_.redrawIfChanged();
-  }
-  void tick(int count) override {
-    CourseWalk::tick(count);
-    app_.redrawIfChanged();
-  }
-
- private:
-  rs::DesktopApp& app_;
-};
-
-bool walkTo(const std::string& screen, DesktopWalk& walk) {
+bool walkTo(const std::string& screen, rs::walk::DesktopWalk& walk) {
   if (screen == "title") return true;
   if (screen == "languages") {
     walk.openCourse();
@@ -269,13 +251,13 @@ int firstFrameOrIdle(const std::string& screen, double idleSeconds) {
   desktop.app.redrawIfChanged();
   printPresentedAt();
   if (idleSeconds <= 0) return 0;
-  DesktopWalk walk(desktop.app);
+  rs::walk::DesktopWalk walk(desktop.app);
   try {
     if (!walkTo(screen, walk)) {
       std::fprintf(stderr, "idle: no screen '%s' (title, languages, answer)\n", screen.c_str());
       return 2;
     }
-  } catch (const rs::bench::WalkFailed& failed) {
+  } catch (const rs::walk::WalkFailed& failed) {
     std::fprintf(stderr, "idle: %s\n", failed.what());
     return 1;
   }
