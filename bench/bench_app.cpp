@@ -75,11 +75,11 @@ namespace {
 using rs::Clip;
 using rs::DisplayObject;
 using rs::LessonClip;
-using rs::bench::CourseWalk;
 using rs::bench::HeadlessApp;
+using rs::walk::CourseWalk;
 
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr int kMaxTicksPerAdvance = rs::bench::CourseWalk::kMaxTicksPerAdvance;
+constexpr int kMaxTicksPerAdvance = CourseWalk::kMaxTicksPerAdvance;
 
 // What the goals are checked against at the end of the run.
 struct Figures {
@@ -136,7 +136,7 @@ std::weak_ptr<DisplayObject> pressNextAnswer(HeadlessApp& app) {
       app.tickUntilLessonLeaves(frame, kMaxTicksPerAdvance);
     }
   }
-  throw rs::bench::WalkFailed("no answer step came");
+  throw rs::walk::WalkFailed("no answer step came");
 }
 
 bool stillPlaying(const std::weak_ptr<DisplayObject>& weak) {
@@ -234,8 +234,7 @@ void BM_FirstLessonOpening(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto app = std::make_unique<HeadlessApp>();
-    app->openCourse();
-    app->openLevelOne();
+    app->openLessonList(1);
     const auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
     app->openLesson(1);
@@ -250,8 +249,7 @@ BENCHMARK(BM_FirstLessonOpening)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_Baseline_LessonReopening(benchmark::State& state) {
   HeadlessApp app;
-  app.openCourse();
-  app.openLevelOne();
+  app.openLessonList(1);
   app.openLesson(1);
   app.command("press btn_cerrar");
   for (auto _ : state) {
@@ -329,8 +327,7 @@ LessonScript recordLesson(HeadlessApp& app) {
 
 void BM_WholeLessonScripted(benchmark::State& state) {
   HeadlessApp app;
-  app.openCourse();
-  app.openLevelOne();
+  app.openLessonList(1);
   const LessonScript script = recordLesson(app);
   for (auto _ : state) {
     for (const std::string& line : script.lines) app.command(line);
@@ -349,8 +346,7 @@ BENCHMARK(BM_WholeLessonScripted)->Unit(benchmark::kMillisecond);
 
 void BM_Baseline_LessonTicksOnList(benchmark::State& state) {
   HeadlessApp app;
-  app.openCourse();
-  app.openLevelOne();
+  app.openLessonList(1);
   const long ticks = recordLesson(app).ticks;
   for (auto _ : state) app.tick(static_cast<int>(ticks));
   state.counters["ticks"] = static_cast<double>(ticks);

@@ -23,7 +23,6 @@
 #include <thread>
 #include <vector>
 
-#include "bench/course_walk.h"
 #include "bench/headless_app.h"
 #include "platform/ad_service.h"
 #include "platform/class_registry.h"
@@ -32,9 +31,11 @@
 #include "frontends/sdl/desktop_app.h"
 #include "frontends/sdl/desktop_debug_log.h"
 #include "frontends/sdl/sdl_browser.h"
+#include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_sound_mixer.h"
 #include "frontends/sdl/sdl_window.h"
 #include "platform/text_field.h"
+#include "walk/desktop_walk.h"
 
 #include <iostream>
 
@@ -161,13 +162,23 @@ std::filesystem::path writeApp(const std::string& name, const std::string& movie
   return folder;
 }
 
+// The app folder of one generated movie, drawn with the build tree's fonts.
+rs::AppSetup generatedApp(const std::string& name, const std::string& movie, rs::ClassRegistry& classes) {
+  rs::AppSetup setup;
+  setup.appFolder = writeApp(name, movie);
+  setup.fontFolder = RS_FONT_FOLDER;
+  setup.classes = &classes;
+  return setup;
+}
+
+// The desktop on a display opened before it, as the app opens it.
 struct Desktop {
-  explicit Desktop(rs::AppSetup setup, rs::SoundMixer* sound = nullptr)
+  Desktop(const rs::SdlDisplay& display, rs::AppSetup setup, rs::SoundMixer* sound = nullptr)
       : log(std::cerr, std::nullopt, diagnostics),
         mixer(diagnostics),
         timed(mixer),
         browser(diagnostics),
-        app(setup, rs::DesktopServices{sound ? *sound : timed, browser, log, diagnostics}) {}
+        app(setup, rs::DesktopServices{display, sound ? *sound : timed, browser, log, diagnostics}) {}
   rs::StreamDiagnostics diagnostics{std::cerr};
   rs::DesktopDebugLog log;
   rs::SdlSoundMixer mixer;
@@ -181,25 +192,7 @@ double percentile(std::vector<double> values, double p) {
   return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
-// The real app on the build tree's movies, walked in its window.
-class DesktopWalk : public rs::bench::CourseWalk {
- public:
-  explicit DesktopWalk(rs::DesktopApp& app) : app_(app) {}
-  rs::Stage& stage() override { return app_.host().stage(); }
-  void press(const std::string& name) override {
-    CourseWalk::press(name);
-    app_.redrawIfChanged();
-  }
-  void tick(int count) override {
-    CourseWalk::tick(count);
-    app_.redrawIfChanged();
-  }
-
- private:
-  rs::DesktopApp& app_;
-};
-
-bool walkTo(const std::string& screen, DesktopWalk& walk) {
+bool walkTo(const std::string& screen, rs::walk::DesktopWalk& walk) {
   if (screen == "title") return true;
   if (screen == "languages") {
     walk.openCourse();
@@ -251,18 +244,20 @@ int firstFrameOrIdle(const std::string& screen, double idleSeconds) {
   setup.appFolder = rs::bench::HeadlessApp::appFolder();
   setup.fontFolder = RS_FONT_FOLDER;
   setup.classes = &classes;
-  Desktop desktop(setup);
+  const auto display = rs::DesktopApp::openDisplay();
+  if (!display) return 1;
+  Desktop desktop(*display, setup);
   if (!desktop.app.open()) return 1;
   desktop.app.redrawIfChanged();
   printPresentedAt();
   if (idleSeconds <= 0) return 0;
-  DesktopWalk walk(desktop.app);
+  rs::walk::DesktopWalk walk(desktop.app);
   try {
     if (!walkTo(screen, walk)) {
       std::fprintf(stderr, "idle: no screen '%s' (title, languages, answer)\n", screen.c_str());
       return 2;
     }
-  } catch (const rs::bench::WalkFailed& failed) {
+  } catch (const rs::walk::WalkFailed& failed) {
     std::fprintf(stderr, "idle: %s\n", failed.what());
     return 1;
   }
@@ -291,11 +286,10 @@ int firstFrameOrIdle(const std::string& screen, double idleSeconds) {
 int busy(int ticks) {
   rs::ClassRegistry classes;
   classes.add<BusyRoot>("BusyRoot");
-  rs::AppSetup setup;
-  setup.appFolder = writeApp("busy", busyMovie());
-  setup.fontFolder = RS_FONT_FOLDER;
-  setup.classes = &classes;
-  Desktop desktop(setup);
+  const rs::AppSetup setup = generatedApp("busy", busyMovie(), classes);
+  const auto display = rs::DesktopApp::openDisplay();
+  if (!display) return 1;
+  Desktop desktop(*display, setup);
   if (!desktop.app.open()) return 1;
   // Clips made since the last tick wait for the next one to move.
   desktop.app.host().stage().tick();
@@ -334,11 +328,10 @@ int tap(int taps) {
   rs::ClassRegistry classes;
   classes.add<TapRoot>("TapRoot");
   classes.add<Drum>("Drum");
-  rs::AppSetup setup;
-  setup.appFolder = writeApp("tap", tapMovie());
-  setup.fontFolder = RS_FONT_FOLDER;
-  setup.classes = &classes;
-  Desktop desktop(setup);
+  const rs::AppSetup setup = generatedApp("tap", tapMovie(), classes);
+  const auto display = rs::DesktopApp::openDisplay();
+  if (!display) return 1;
+  Desktop desktop(*display, setup);
   if (!desktop.app.open() || !desktop.mixer.isOpen()) return 1;
   desktop.app.redrawIfChanged();
   Mix_SetPostMix(&watchForSound, nullptr);

@@ -23,10 +23,11 @@
 #include "frontends/sdl/desktop_debug_log.h"
 #include "frontends/sdl/display_renderer.h"
 #include "frontends/sdl/sdl_browser.h"
+#include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_sound_mixer.h"
-#include "tests/window/lesson_walk.h"
 #include "tests/window/resident_memory.h"
 #include "tests/window/watched_mixer.h"
+#include "walk/desktop_walk.h"
 
 namespace {
 
@@ -57,18 +58,20 @@ int walk(int lessons) {
   rs::AppSetup setup;
   setup.appFolder = rs::bench::HeadlessApp::appFolder();
   setup.classes = &classes;
+  const auto display = rs::DesktopApp::openDisplay();
+  if (!display) return 1;
   rs::StreamDiagnostics diagnostics(std::cerr);
   std::ostringstream logLines;
   rs::DesktopDebugLog log(logLines, std::nullopt, diagnostics);
   rs::SdlSoundMixer sound(diagnostics);
   rs::test::WatchedMixer watched(sound);
   rs::SdlBrowser browser(diagnostics);
-  rs::DesktopApp app(setup, rs::DesktopServices{watched, browser, log, diagnostics, &sound});
+  rs::DesktopApp app(setup, rs::DesktopServices{*display, watched, browser, log, diagnostics, &sound});
   if (!app.open()) return 1;
 
-  rs::test::LessonWalk walk(app);
+  rs::walk::DesktopWalk walk(app);
   app.redrawIfChanged();
-  walk.standStill(kSettleTicks);
+  walk.tick(kSettleTicks);
   const ResidentMemory title = ResidentMemory::read();
   std::printf("title screen: peak %.1f MiB, settled %.1f MiB\n", title.peak, title.now);
   if (!ResidentMemory::resetPeak()) std::printf("(the peak cannot be reset here: the walk's peak includes start-up)\n");
@@ -79,14 +82,15 @@ int walk(int lessons) {
   int walked = 0;
   try {
     walk.openCourse();
+    walk.chooseLanguage();
     for (int level = 1; level <= kLevels && walked < lessons; ++level) {
       walk.openLevel(level);
       for (int lesson = 1; lesson <= kLessonsPerLevel && walked < lessons; ++lesson, ++walked) {
-        walk.standStill(kSettleTicks);
+        walk.tick(kSettleTicks);
         const ResidentMemory before = ResidentMemory::read();
         ResidentMemory::resetPeak();
-        walk.playLesson(level, lesson);
-        walk.standStill(kSettleTicks);
+        walk.playLesson(lesson);
+        walk.tick(kSettleTicks);
         const ResidentMemory after = ResidentMemory::read();
         walkPeak = std::max({walkPeak, before.peak, after.peak});
         const double change = (after.now - before.now) / before.now;
@@ -99,13 +103,13 @@ int walk(int lessons) {
         if (change > worst.change) worst = {change, name};
         ResidentMemory::resetPeak();
       }
-      walk.leaveLevel(level);
+      walk.leaveLevel();
     }
-  } catch (const rs::test::WalkFailed& failed) {
+  } catch (const rs::walk::WalkFailed& failed) {
     std::fprintf(stderr, "the walk stopped: %s\n", failed.what());
     return 1;
   }
-  walk.standStill(kSettleTicks);
+  walk.tick(kSettleTicks);
   const ResidentMemory end = ResidentMemory::read();
   walkPeak = std::max(walkPeak, end.peak);
   const double growth = walkPeak - title.peak;

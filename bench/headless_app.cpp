@@ -20,18 +20,18 @@ HeadlessApp::HeadlessApp() {
   setup_.appFolder = appFolder();
   setup_.classes = &classes_;
   driver_ = std::make_unique<HeadlessDriver>(setup_, out_, err_);
-  if (!driver_->start()) throw WalkFailed("the launcher movie did not start: " + err_.str());
+  if (!driver_->start()) throw walk::WalkFailed("the launcher movie did not start: " + err_.str());
 }
 
 HeadlessApp::~HeadlessApp() = default;
 
-Stage& HeadlessApp::stage() { return driver_->host().stage(); }
+AppHost& HeadlessApp::host() { return driver_->host(); }
 
 void HeadlessApp::command(const std::string& line) {
   out_.str("");
   driver_->execute(line);
   const std::string answer = out_.str();
-  if (answer.find("error: ") != std::string::npos) throw WalkFailed("'" + line + "' answered " + answer);
+  if (answer.find("error: ") != std::string::npos) throw walk::WalkFailed("'" + line + "' answered " + answer);
 }
 
 }  // namespace rs::bench

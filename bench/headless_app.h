@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "bench/course_walk.h"
-#include "platform/class_registry.h"
 #include "host/app_setup.h"
+#include "platform/class_registry.h"
+#include "walk/course_walk.h"
 
 namespace rs {
 class HeadlessDriver;
@@ -18,7 +18,7 @@ namespace rs::bench {
 // The whole app on the real movies of the build tree, with every clip class,
 // driven in-process through the headless driver, as the end-to-end tests run
 // it.
-class HeadlessApp : public CourseWalk {
+class HeadlessApp : public walk::CourseWalk {
  public:
   HeadlessApp();
   ~HeadlessApp() override;
@@ -30,7 +30,7 @@ class HeadlessApp : public CourseWalk {
   // Every clip class of the app.
   static void registerAppClasses(ClassRegistry& classes);
 
-  Stage& stage() override;
+  AppHost& host() override;
   // One driver command line; WalkFailed when it answers with an error.
   void command(const std::string& line);
 

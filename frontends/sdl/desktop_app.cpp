@@ -51,8 +51,16 @@ void giveLargeBlocksBackWhenFreed() {
 
 }  // namespace
 
+std::unique_ptr<SdlDisplay> DesktopApp::openDisplay() {
+  std::string why;
+  auto display = SdlDisplay::open(why);
+  if (!display) explainNoDisplay(why);
+  return display;
+}
+
 DesktopApp::DesktopApp(const AppSetup& setup, DesktopServices services)
     : setup_(setup),
+      display_(services.display),
       diagnostics_(services.diagnostics),
       decoder_(services.decoder),
       host_(setup, services.sound, services.browser, services.log, services.diagnostics) {}
@@ -83,7 +91,7 @@ bool DesktopApp::open() {
   }
   if (!host_.start()) return false;
   std::string error;
-  window_ = SdlWindow::open(kTitle, host_.stageWidth(), host_.stageHeight(), error);
+  window_ = SdlWindow::open(display_, kTitle, host_.stageWidth(), host_.stageHeight(), error);
   if (!window_) {
     explainNoDisplay(error);
     return false;
@@ -265,17 +273,13 @@ void DesktopApp::pushTap(Point stagePoint) {
 }
 
 int runDesktop(const AppSetup& setup) {
-  std::string why;
-  const auto display = SdlDisplay::open(why);
-  if (!display) {
-    explainNoDisplay(why);
-    return 1;
-  }
+  const auto display = DesktopApp::openDisplay();
+  if (!display) return 1;
   StreamDiagnostics diagnostics(std::cerr);
   DesktopDebugLog log(std::cerr, setup.logFile, diagnostics);
   SdlSoundMixer sound(diagnostics);
   SdlBrowser browser(diagnostics);
-  DesktopApp app(setup, DesktopServices{sound, browser, log, diagnostics, &sound});
+  DesktopApp app(setup, DesktopServices{*display, sound, browser, log, diagnostics, &sound});
   if (!app.open()) return 1;
   return app.run();
 }

@@ -19,6 +19,7 @@ class Browser;
 class DebugLog;
 class Diagnostics;
 class DisplayRenderer;
+class SdlDisplay;
 class SdlInput;
 class SdlSoundMixer;
 class SdlWindow;
@@ -29,8 +30,10 @@ class SoundMixer;
 // --script as their ticks come. Returns the exit status.
 int runDesktop(const AppSetup& setup);
 
-// The services the desktop brings to the app host.
+// The services the desktop brings to the app host, and the display its
+// window opens on, which outlives the app.
 struct DesktopServices {
+  const SdlDisplay& display;
   SoundMixer& sound;
   Browser& browser;
   DebugLog& log;
@@ -49,6 +52,10 @@ class DesktopApp {
   // A slice of decoding ahead: a tap that comes during one waits at most
   // about this long.
   static constexpr double kDecodeSliceMillis = 0.5;
+
+  // The display, or null after saying on standard error why there is none
+  // and how to run the app without one.
+  static std::unique_ptr<SdlDisplay> openDisplay();
 
   DesktopApp(const AppSetup& setup, DesktopServices services);
   ~DesktopApp();
@@ -95,6 +102,7 @@ class DesktopApp {
   std::uint64_t nowMicros() const;
 
   AppSetup setup_;
+  const SdlDisplay& display_;
   Diagnostics& diagnostics_;
   SdlSoundMixer* decoder_;
   AppHost host_;

@@ -6,9 +6,10 @@
 namespace rs {
 
 // The display reached and SDL's video, image and font libraries started, for
-// as long as it lives. Opened before anything else of the desktop (the sound
-// device, the movies), so that a missing display is the first and only
-// thing said. Openings nest: each keeps the libraries up.
+// as long as it lives. The desktop opens it once, before anything else (the
+// sound device, the movies), so that a missing display is the first and only
+// thing said, and the window opens on it: it outlives every window opened
+// on it. One is open at a time.
 class SdlDisplay {
  public:
   // Null, with `why` naming the display asked for, when it cannot be reached.

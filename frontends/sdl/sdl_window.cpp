@@ -76,15 +76,14 @@ bool writePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWidth, int stageHeight,
+// The display is the proof that SDL's video is up; it is not asked anything.
+std::unique_ptr<SdlWindow> SdlWindow::open(const SdlDisplay&, const std::string& title, int stageWidth, int stageHeight,
                                            std::string& error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   // Touch is read from finger events; mouse events made up from touches
   // would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  auto display = SdlDisplay::open(error);
-  if (!display) return nullptr;
   int w = 0, h = 0;
   initialSize(stageWidth, stageHeight, w, h);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -100,7 +99,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int stageWi
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(display), window, renderer, stageWidth, stageHeight));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, stageWidth, stageHeight));
 }
 
 SdlWindow::~SdlWindow() {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/display_object.h"
-#include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/view_transform.h"
 
 struct SDL_Window;
@@ -14,15 +13,17 @@ struct SDL_Renderer;
 namespace rs {
 
 class Diagnostics;
+class SdlDisplay;
 
-// The app's window and its renderer, with the image and font libraries
-// started for as long as it is open. High-DPI aware: drawing happens in the
-// window's real pixels.
+// The app's window and its renderer, on an open display that outlives it.
+// High-DPI aware: drawing happens in the window's real pixels.
 class SdlWindow {
  public:
-  // Opens a resizable window sized to the stage, shrunk to fit the screen.
-  // Null with `error` set when there is no display or no renderer.
-  static std::unique_ptr<SdlWindow> open(const std::string& title, int stageWidth, int stageHeight, std::string& error);
+  // Opens a resizable window on the display, sized to the stage, shrunk to
+  // fit the screen. Null with `error` set when there is no window or no
+  // renderer.
+  static std::unique_ptr<SdlWindow> open(const SdlDisplay& display, const std::string& title, int stageWidth,
+                                         int stageHeight, std::string& error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -49,17 +50,11 @@ class SdlWindow {
   bool savePng(const std::filesystem::path& file, std::string& error) const;
 
  private:
-  SdlWindow(std::unique_ptr<SdlDisplay> display, SDL_Window* window, SDL_Renderer* renderer, int stageWidth,
-            int stageHeight)
-      : display_(std::move(display)),
-        window_(window),
-        renderer_(renderer),
-        stageWidth_(stageWidth),
-        stageHeight_(stageHeight) {}
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int stageWidth, int stageHeight)
+      : window_(window), renderer_(renderer), stageWidth_(stageWidth), stageHeight_(stageHeight) {}
   void pixelSize(int& w, int& h) const;
   void windowSize(int& w, int& h) const;
 
-  std::unique_ptr<SdlDisplay> display_;  // outlives the window and the renderer
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   int stageWidth_;

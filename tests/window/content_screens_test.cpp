@@ -30,36 +30,33 @@ struct Rgb {
 class CourseWindow {
  public:
   CourseWindow() {
-    useTestDrivers("dummy", false);
-    registerLauncherClasses(classes_);
-    registerCourseClasses(classes_);
-    registerLessonClasses(classes_);
-    setup_.appFolder = RS_APP_FOLDER;
-    setup_.classes = &classes_;
-    app_ = std::make_unique<DesktopApp>(setup_, DesktopServices{sound_, browser_, log_, diagnostics_});
+    registerLauncherClasses(harness_.classes);
+    registerCourseClasses(harness_.classes);
+    registerLessonClasses(harness_.classes);
+    harness_.setup.appFolder = RS_APP_FOLDER;
   }
-  bool open() { return app_->open(); }
+  bool open() { return harness_.open(); }
 
   void tick(int count = 1) {
-    for (int i = 0; i < count; ++i) app_->host().stage().tick();
-    app_->redrawIfChanged();
+    for (int i = 0; i < count; ++i) harness_.app->host().stage().tick();
+    harness_.app->redrawIfChanged();
   }
   void press(const std::string& name) {
-    auto target = app_->host().stage().findTopmost(name);
+    auto target = harness_.app->host().stage().findTopmost(name);
     ASSERT_NE(target, nullptr) << "no " << name << " on display";
-    app_->host().stage().press(*target);
-    app_->redrawIfChanged();
+    harness_.app->host().stage().press(*target);
+    harness_.app->redrawIfChanged();
   }
   int lessonFrame() {
     Clip* lesson = nullptr;
-    visit(*app_->host().stage().root(), [&](const DisplayObject& node) {
+    visit(*harness_.app->host().stage().root(), [&](const DisplayObject& node) {
       if (node.className().rfind("mc_rit_", 0) == 0) lesson = const_cast<Clip*>(static_cast<const Clip*>(&node));
     });
     return lesson ? lesson->currentFrame() : 0;
   }
   std::vector<std::string> texts() {
     std::vector<std::string> found;
-    visit(*app_->host().stage().root(), [&](const DisplayObject& node) {
+    visit(*harness_.app->host().stage().root(), [&](const DisplayObject& node) {
       if (node.kind() == DisplayKind::Text) found.push_back(static_cast<const TextField&>(node).text());
     });
     return found;
@@ -67,7 +64,7 @@ class CourseWindow {
   // The window as drawn now, read back from a screenshot.
   Rgb pixel(int x, int y, const std::string& shotName) {
     const auto file = artifact(shotName);
-    EXPECT_TRUE(app_->saveScreenshot(file));
+    EXPECT_TRUE(harness_.app->saveScreenshot(file));
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) return {-1, -1, -1};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -77,7 +74,7 @@ class CourseWindow {
     SDL_FreeSurface(rgba);
     return colour;
   }
-  const std::vector<std::string>& problems() const { return diagnostics_.messages; }
+  const std::vector<std::string>& problems() const { return harness_.diagnostics.messages; }
 
   // Start button, language, level 1, a lesson's play button.
   void openLesson(const std::string& code, int level, int lesson) {
@@ -96,13 +93,7 @@ class CourseWindow {
     for (const auto& child : node.children()) visit(*child, see);
   }
 
-  ClassRegistry classes_;
-  AppSetup setup_;
-  FakeSoundMixer sound_;
-  FakeBrowser browser_;
-  FakeDebugLog log_;
-  FakeDiagnostics diagnostics_;
-  std::unique_ptr<DesktopApp> app_;
+  WindowHarness harness_;
 };
 
 bool holds(const std::vector<std::string>& texts, const std::string& text) {

@@ -8,11 +8,12 @@
 #include "course/course_classes.h"
 #include "launcher/launcher_classes.h"
 #include "lessons/lesson_classes.h"
+#include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_sound_mixer.h"
-#include "tests/window/lesson_walk.h"
 #include "tests/window/resident_memory.h"
 #include "tests/window/watched_mixer.h"
 #include "tests/window/window_fixture.h"
+#include "walk/desktop_walk.h"
 
 namespace rs::test {
 namespace {
@@ -36,29 +37,30 @@ TEST(WindowMemory, EachClosedLessonLeavesTheFigureWhereItWasThePeakStaysNearAndS
   FakeDiagnostics diagnostics;
   FakeDebugLog log;
   FakeBrowser browser;
+  const auto display = DesktopApp::openDisplay();
+  ASSERT_NE(display, nullptr);
   SdlSoundMixer sound(diagnostics);
   WatchedMixer watched(sound);
-  DesktopApp app(setup, DesktopServices{watched, browser, log, diagnostics, &sound});
+  DesktopApp app(setup, DesktopServices{*display, watched, browser, log, diagnostics, &sound});
   ASSERT_TRUE(app.open());
-  LessonWalk walk(app);
+  walk::DesktopWalk walk(app);
   app.redrawIfChanged();
-  walk.standStill(kSettleTicks);
+  walk.tick(kSettleTicks);
   const ResidentMemory title = ResidentMemory::read();
   ASSERT_GT(title.now, 0) << "no figures from /proc/self/status";
   ASSERT_TRUE(ResidentMemory::resetPeak());
 
   double peak = 0;
-  walk.openCourse();
-  walk.openLevel(1);
+  walk.openLessonList(1);
   // The first lesson fills what stays for the whole run within its bounds
   // (fonts at each size, glyphs, the text and sound caches); each lesson
   // after it must leave the figure where it was.
-  walk.playLesson(1, 1);
+  walk.playLesson(1);
   for (int lesson = 2; lesson <= 5; ++lesson) {
-    walk.standStill(kSettleTicks);
+    walk.tick(kSettleTicks);
     const ResidentMemory before = ResidentMemory::read();
-    walk.playLesson(1, lesson);
-    walk.standStill(kSettleTicks);
+    walk.playLesson(lesson);
+    walk.tick(kSettleTicks);
     const ResidentMemory after = ResidentMemory::read();
     peak = std::max(peak, after.peak);
     EXPECT_LE(after.now, before.now * (1 + kSettledAllowance))

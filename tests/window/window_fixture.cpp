@@ -45,7 +45,9 @@ WindowHarness::WindowHarness() {
 WindowHarness::~WindowHarness() { app.reset(); }
 
 bool WindowHarness::open() {
-  app = std::make_unique<DesktopApp>(setup, DesktopServices{sound, browser, log, diagnostics});
+  if (!display) display = DesktopApp::openDisplay();
+  if (!display) return false;
+  app = std::make_unique<DesktopApp>(setup, DesktopServices{*display, sound, browser, log, diagnostics});
   return app->open();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/clip.h"
 #include "host/app_setup.h"
 #include "frontends/sdl/desktop_app.h"
+#include "frontends/sdl/sdl_display.h"
 #include "tests/fakes/fakes.h"
 
 namespace rs::test {
@@ -27,7 +28,8 @@ class WindowRoot : public Clip {
   int hiddenPresses = 0;
 };
 
-// The desktop front end on the fixture app folder, with fake services.
+// The desktop front end with fake services, on the fixture app folder
+// unless `setup` names another before it opens.
 struct WindowHarness {
   WindowHarness();
   ~WindowHarness();
@@ -42,6 +44,7 @@ struct WindowHarness {
   FakeDebugLog log;
   FakeDiagnostics diagnostics;
   AppSetup setup;
+  std::unique_ptr<SdlDisplay> display;
   std::unique_ptr<DesktopApp> app;
 };
 
