@@ -5,6 +5,9 @@
 //                        or a lesson's answer step (title|languages|answer)
 //   busy TICKS           one tick plus drawing on a busy frame, per tick
 //   tap TAPS             from a tap's SDL event to its sound reaching the mixer
+//   decode SOUNDS        decoding the largest course sounds ahead: the whole
+//                        decode as SDL_mixer does it against the slices the
+//                        store decodes between ticks
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/resource.h>
@@ -24,16 +27,17 @@
 #include <vector>
 
 #include "bench/headless_app.h"
-#include "platform/ad_service.h"
-#include "platform/class_registry.h"
-#include "platform/clip.h"
-#include "host/stream_diagnostics.h"
 #include "frontends/sdl/desktop_app.h"
 #include "frontends/sdl/desktop_debug_log.h"
 #include "frontends/sdl/sdl_browser.h"
 #include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_sound_mixer.h"
 #include "frontends/sdl/sdl_window.h"
+#include "frontends/sdl/sound_store.h"
+#include "host/stream_diagnostics.h"
+#include "platform/ad_service.h"
+#include "platform/class_registry.h"
+#include "platform/clip.h"
 #include "platform/text_field.h"
 #include "walk/desktop_walk.h"
 
@@ -387,6 +391,87 @@ int tap(int taps) {
   return 0;
 }
 
+long involuntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nivcsw;
+}
+
+double countsToMillis(std::uint64_t counts) {
+  return 1000.0 * static_cast<double>(counts) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::vector<std::filesystem::path> largestSounds(const std::filesystem::path& folder, int count) {
+  std::vector<std::pair<std::uintmax_t, std::filesystem::path>> sounds;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".opus")
+      sounds.emplace_back(entry.file_size(), entry.path());
+  }
+  std::sort(sounds.rbegin(), sounds.rend());
+  std::vector<std::filesystem::path> largest;
+  for (int i = 0; i < count && i < static_cast<int>(sounds.size()); ++i) largest.push_back(sounds[i].second);
+  return largest;
+}
+
+// The whole sound decoded by SDL_mixer from memory, as the store did it
+// when it took a sound, in milliseconds.
+double wholeDecodeMillis(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  const double millis = countsToMillis(SDL_GetPerformanceCounter() - start);
+  Mix_FreeChunk(chunk);
+  return millis;
+}
+
+int decode(int count) {
+  rs::StreamDiagnostics diagnostics(std::cerr);
+  rs::SdlSoundMixer mixer(diagnostics);
+  if (!mixer.isOpen()) return 1;
+  const auto sounds = largestSounds(rs::bench::HeadlessApp::appFolder() / "movies", count);
+  if (sounds.empty()) {
+    std::fprintf(stderr, "no .opus sounds under %s\n", (rs::bench::HeadlessApp::appFolder() / "movies").c_str());
+    return 1;
+  }
+  const auto slice = static_cast<std::uint64_t>(rs::DesktopApp::kDecodeSliceMillis / 1000 *
+                                                static_cast<double>(SDL_GetPerformanceFrequency()));
+  std::vector<double> whole, holds, slices, slicesPerSound;
+  int over = 0, overPreempted = 0;  // slices of 2 ms or more, without and with the thread preempted
+  auto store = std::make_shared<rs::SoundStore>(diagnostics);
+  for (const auto& file : sounds) {
+    // The two take turns, so that the machine's load falls on both alike.
+    whole.push_back(wholeDecodeMillis(file));
+    std::uint64_t start = SDL_GetPerformanceCounter();
+    rs::SoundHold hold = store->hold("bench", file);
+    holds.push_back(countsToMillis(SDL_GetPerformanceCounter() - start));
+    int sliced = 0;
+    for (bool waiting = true; waiting; ++sliced) {
+      const long switchesBefore = involuntarySwitches();
+      start = SDL_GetPerformanceCounter();
+      waiting = store->decodeAhead(start + slice);
+      slices.push_back(countsToMillis(SDL_GetPerformanceCounter() - start));
+      if (slices.back() >= 2) ++(involuntarySwitches() > switchesBefore ? overPreempted : over);
+    }
+    slicesPerSound.push_back(sliced);
+  }
+  if (store->decodesAsStarted() != 0) return 1;
+  const double wholeMedian = percentile(whole, 0.5);
+  std::printf("%zu largest sounds, device %d Hz\n", sounds.size(), mixer.sampleRate());
+  std::printf("whole decode by SDL_mixer, as before: median %.2f ms, max %.2f ms\n", wholeMedian,
+              percentile(whole, 1.0));
+  std::printf("hold (read, header check, open): median %.3f ms, max %.3f ms\n", percentile(holds, 0.5),
+              percentile(holds, 1.0));
+  std::printf("slices between ticks: median %.3f ms, worst %.3f ms, %.0f slices a sound (median)\n",
+              percentile(slices, 0.5), percentile(slices, 1.0), percentile(slicesPerSound, 0.5));
+  std::printf("slices of 2 ms or more: %d of %zu, and %d more while another process held the core; p99 %.3f ms\n", over,
+              slices.size(), overPreempted, percentile(slices, 0.99));
+  std::printf("worst slice / whole decode: %.3f; median slice / whole decode: %.3f; goal under 2 ms: %s\n",
+              percentile(slices, 1.0) / wholeMedian, percentile(slices, 0.5) / wholeMedian,
+              percentile(slices, 1.0) < 2 && percentile(holds, 1.0) < 2 ? "met" : "missed");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -396,8 +481,9 @@ int main(int argc, char** argv) {
   if (mode == "idle" && argc >= 4 && std::atof(argv[3]) > 0) return firstFrameOrIdle(argv[2], std::atof(argv[3]));
   if (mode == "busy" && amount > 0) return busy(static_cast<int>(amount));
   if (mode == "tap" && amount > 0) return tap(static_cast<int>(amount));
-  std::fprintf(
-      stderr,
-      "usage: rs_bench_sdl_desktop first-frame | idle title|languages|answer SECONDS | busy TICKS | tap TAPS\n");
+  if (mode == "decode" && amount > 0) return decode(static_cast<int>(amount));
+  std::fprintf(stderr,
+               "usage: rs_bench_sdl_desktop first-frame | idle title|languages|answer SECONDS | busy TICKS | tap TAPS "
+               "| decode SOUNDS\n");
   return 2;
 }
