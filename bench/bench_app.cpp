@@ -313,7 +313,7 @@ LessonScript recordLesson(HeadlessApp& app) {
   script.ticks = toStart;
   for (int frame = app.lesson()->currentFrame(); !CourseWalk::isLessonEnd(frame);
        frame = app.lesson()->currentFrame()) {
-    const int step = frame - LessonClip::waitingFrame((frame + 5) / 10);
+    const int step = frame - LessonClip::waitingFrame(LessonClip::exerciseAt(frame));
     if (CourseWalk::isAnswerStep(frame)) {
       script.run(app, "press " + app.answerButton().name());
       ++script.presses;

@@ -28,7 +28,7 @@
 
 #include "bench/headless_app.h"
 #include "frontends/sdl/desktop_app.h"
-#include "frontends/sdl/desktop_debug_log.h"
+#include "host/stream_debug_log.h"
 #include "frontends/sdl/sdl_browser.h"
 #include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_sound_mixer.h"
@@ -184,7 +184,7 @@ struct Desktop {
         browser(diagnostics),
         app(setup, rs::DesktopServices{display, sound ? *sound : timed, browser, log, diagnostics}) {}
   rs::StreamDiagnostics diagnostics{std::cerr};
-  rs::DesktopDebugLog log;
+  rs::StreamDebugLog log;
   rs::SdlSoundMixer mixer;
   TimedMixer timed;
   rs::SdlBrowser browser;

@@ -20,7 +20,7 @@
 #include "platform/class_registry.h"
 #include "host/stream_diagnostics.h"
 #include "frontends/sdl/desktop_app.h"
-#include "frontends/sdl/desktop_debug_log.h"
+#include "host/stream_debug_log.h"
 #include "frontends/sdl/display_renderer.h"
 #include "frontends/sdl/sdl_browser.h"
 #include "frontends/sdl/sdl_display.h"
@@ -62,7 +62,7 @@ int walk(int lessons) {
   if (!display) return 1;
   rs::StreamDiagnostics diagnostics(std::cerr);
   std::ostringstream logLines;
-  rs::DesktopDebugLog log(logLines, std::nullopt, diagnostics);
+  rs::StreamDebugLog log(logLines, std::nullopt, diagnostics);
   rs::SdlSoundMixer sound(diagnostics);
   rs::test::WatchedMixer watched(sound);
   rs::SdlBrowser browser(diagnostics);

@@ -44,6 +44,8 @@ class LessonClip : public Clip {
   static constexpr int waitingFrame(int exercise) { return 10 * exercise - 5; }
   static constexpr int answerStepFrame(int exercise, int step) { return waitingFrame(exercise) + step; }
   static constexpr int playFrame(int exercise) { return 10 * exercise; }
+  // The exercise whose span holds `frame`.
+  static constexpr int exerciseAt(int frame) { return (frame + 5) / 10; }
 
   explicit LessonClip(InterstitialAtClose interstitialAtClose);
 

@@ -125,7 +125,7 @@ void CourseWalk::playLesson(int lesson) {
       closeLesson(opened);
       return;
     }
-    const int exercise = (frame + 5) / 10;
+    const int exercise = LessonClip::exerciseAt(frame);
     const bool onStep = frame > LessonClip::waitingFrame(exercise) && frame < LessonClip::playFrame(exercise);
     if (frame == LessonClip::answerStepFrame(exercise, 1)) {
       tapAnswerPad(*shown);
@@ -181,7 +181,7 @@ DisplayObject& CourseWalk::answerButton() {
   Clip* shown = lesson();
   if (!shown) throw WalkFailed("no lesson on display");
   const int frame = shown->currentFrame();
-  const int exercise = (frame + 5) / 10;
+  const int exercise = LessonClip::exerciseAt(frame);
   const int step = frame - LessonClip::waitingFrame(exercise);
   DisplayObject* target = shown->findInstance(LessonClip::answerTargetName(exercise, step));
   if (!target) throw WalkFailed("no answer target on frame " + std::to_string(frame));
@@ -191,7 +191,7 @@ DisplayObject& CourseWalk::answerButton() {
 
 bool CourseWalk::isAnswerStep(int frame) {
   if (frame < LessonClip::kFirstWaitingFrame || frame >= LessonClip::kEndFrame) return false;
-  const int step = frame - LessonClip::waitingFrame((frame + 5) / 10);
+  const int step = frame - LessonClip::waitingFrame(LessonClip::exerciseAt(frame));
   return step >= 1 && step <= LessonClip::kAnswerSteps;
 }
 

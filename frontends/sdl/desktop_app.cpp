@@ -13,7 +13,7 @@
 #include "host/stream_diagnostics.h"
 #include "platform/printable_text.h"
 #include "frontends/sdl/ad_overlay.h"
-#include "frontends/sdl/desktop_debug_log.h"
+#include "host/stream_debug_log.h"
 #include "frontends/sdl/display_renderer.h"
 #include "frontends/sdl/sdl_browser.h"
 #include "frontends/sdl/sdl_display.h"
@@ -276,7 +276,7 @@ int runDesktop(const AppSetup& setup) {
   const auto display = DesktopApp::openDisplay();
   if (!display) return 1;
   StreamDiagnostics diagnostics(std::cerr);
-  DesktopDebugLog log(std::cerr, setup.logFile, diagnostics);
+  StreamDebugLog log(std::cerr, setup.logFile, diagnostics);
   SdlSoundMixer sound(diagnostics);
   SdlBrowser browser(diagnostics);
   DesktopApp app(setup, DesktopServices{*display, sound, browser, log, diagnostics, &sound});

@@ -35,6 +35,7 @@ inline constexpr int kPassMark = 80;
 inline int waitingFrame(int exercise) { return 10 * exercise - 5; }
 inline int answerStepFrame(int exercise, int step) { return waitingFrame(exercise) + step; }
 inline int playFrame(int exercise) { return 10 * exercise; }
+inline int exerciseAt(int frame) { return (frame + 5) / 10; }
 
 std::string languageButton(int language);
 std::string levelButton(int language, int level);

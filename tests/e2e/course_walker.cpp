@@ -254,7 +254,7 @@ LessonOutcome CourseWalker::play(const TapPlan& plan, std::optional<int> stopAt)
     }
     require(frame >= cm::kFirstWaitingFrame && frame < cm::kEndFrame,
             where() + " is on frame " + std::to_string(frame) + " while it is played");
-    const int exercise = (frame + 5) / 10;
+    const int exercise = cm::exerciseAt(frame);
     const int step = frame - cm::waitingFrame(exercise);
     if (step >= 1 && step <= cm::kAnswerSteps) {
       answerStep(plan, exercise, step, outcome);

@@ -41,7 +41,7 @@ void LessonLearner::step(LessonClip& lesson) {
   }
   if (frame == LessonClip::kStartScreen) return onStartScreen(lesson);
   if (frame < LessonClip::kFirstWaitingFrame) return tick(kLongTick);
-  int exercise = (frame + 5) / 10;
+  int exercise = LessonClip::exerciseAt(frame);
   int offset = frame - LessonClip::waitingFrame(exercise);
   if (offset == 0) return onWaitingFrame(lesson);
   if (offset <= LessonClip::kAnswerSteps) return onAnswerStep(lesson, exercise, offset);
